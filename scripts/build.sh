@@ -18,4 +18,4 @@ if [[ ! -f "$build_dir/build.ninja" ]]; then
     -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
     "$@"
 fi
-cmake --build "$build_dir"
+cmake --build "$build_dir" ${JOBS:+-j "$JOBS"}
