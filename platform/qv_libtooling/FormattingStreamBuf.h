@@ -1,0 +1,33 @@
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+namespace qv_libtooling {
+
+/// Stream buffer of one generated source file: collects the text and writes it to the file when destroyed.
+///
+/// The file is written to a temporary file in the same folder and renamed into place, so it is either
+/// complete or absent; a failure is reported on standard error.
+class FormattingStreamBuf : public std::streambuf {
+ public:
+  /// A buffer whose text goes to `path`.
+  explicit FormattingStreamBuf(std::string path);
+  FormattingStreamBuf(const FormattingStreamBuf&) = delete;
+  FormattingStreamBuf& operator=(const FormattingStreamBuf&) = delete;
+  /// Writes the collected text to the file.
+  ~FormattingStreamBuf() override;
+
+  /// The file the text goes to.
+  const std::string& path() const { return path_; }
+
+ protected:
+  int_type overflow(int_type character) override;
+  std::streamsize xsputn(const char_type* text, std::streamsize count) override;
+
+ private:
+  std::string path_;
+  std::string text_;
+};
+
+}  // namespace qv_libtooling

@@ -1,0 +1,85 @@
+#include "qv_libtooling/SourceLocation.h"
+
+#include <filesystem>
+#include <ostream>
+#include <tuple>
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/serialization/string.hpp>
+#include <clang/Basic/SourceLocation.h>
+#include <clang/Basic/SourceManager.h>
+
+namespace qv_libtooling {
+
+SourceLocation::SourceLocation() : file(fixFilename({})) {}
+
+SourceLocation::SourceLocation(std::string file, std::uint64_t line, std::optional<std::uint64_t> column)
+    : file(std::move(file)), line(line), column(column) {}
+
+SourceLocation::SourceLocation(clang::SourceLocation location, const clang::SourceManager& sourceManager)
+    : SourceLocation() {
+  if (location.isInvalid()) {
+    return;
+  }
+  const clang::PresumedLoc presumed = sourceManager.getPresumedLoc(sourceManager.getExpansionLoc(location));
+  if (presumed.isInvalid()) {
+    return;
+  }
+  file = fixFilename(presumed.getFilename());
+  line = presumed.getLine();
+  if (presumed.getColumn() != 0) {
+    column = presumed.getColumn();
+  }
+}
+
+std::string SourceLocation::fixFilename(std::string file) {
+  if (file.empty()) {
+    return file;
+  }
+  return std::filesystem::path(file).lexically_normal().generic_string();
+}
+
+Json::Value SourceLocation::getJson() const {
+  Json::Value json(Json::objectValue);
+  json["file"] = file;
+  json["line"] = Json::UInt64(line);
+  if (column) {
+    json["column"] = Json::UInt64(*column);
+  }
+  return json;
+}
+
+template <class Archive>
+void SourceLocation::serialize(Archive& archive, unsigned int /*version*/) {
+  bool hasColumn = column.has_value();
+  std::uint64_t columnValue = column.value_or(0);
+  archive & file;
+  archive & line;
+  archive & hasColumn;
+  archive & columnValue;
+  if constexpr (Archive::is_loading::value) {
+    column = hasColumn ? std::optional<std::uint64_t>(columnValue) : std::nullopt;
+  }
+}
+
+template void SourceLocation::serialize(boost::archive::binary_oarchive&, unsigned int);
+template void SourceLocation::serialize(boost::archive::binary_iarchive&, unsigned int);
+
+bool operator<(const SourceLocation& a, const SourceLocation& b) {
+  return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);
+}
+
+bool operator==(const SourceLocation& a, const SourceLocation& b) {
+  return std::tie(a.file, a.line, a.column) == std::tie(b.file, b.line, b.column);
+}
+
+std::ostream& operator<<(std::ostream& out, const SourceLocation& location) {
+  out << location.file << ':' << location.line;
+  if (location.column) {
+    out << ':' << *location.column;
+  }
+  return out;
+}
+
+}  // namespace qv_libtooling
