@@ -4,9 +4,6 @@
 #include <ostream>
 #include <tuple>
 
-#include <boost/archive/binary_iarchive.hpp>
-#include <boost/archive/binary_oarchive.hpp>
-#include <boost/serialization/string.hpp>
 #include <clang/Basic/SourceLocation.h>
 #include <clang/Basic/SourceManager.h>
 
@@ -49,22 +46,6 @@ Json::Value SourceLocation::getJson() const {
   }
   return json;
 }
-
-template <class Archive>
-void SourceLocation::serialize(Archive& archive, unsigned int /*version*/) {
-  bool hasColumn = column.has_value();
-  std::uint64_t columnValue = column.value_or(0);
-  archive & file;
-  archive & line;
-  archive & hasColumn;
-  archive & columnValue;
-  if constexpr (Archive::is_loading::value) {
-    column = hasColumn ? std::optional<std::uint64_t>(columnValue) : std::nullopt;
-  }
-}
-
-template void SourceLocation::serialize(boost::archive::binary_oarchive&, unsigned int);
-template void SourceLocation::serialize(boost::archive::binary_iarchive&, unsigned int);
 
 bool operator<(const SourceLocation& a, const SourceLocation& b) {
   return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <boost/operators.hpp>
+#include <boost/serialization/string.hpp>
 #include <json/value.h>
 
 namespace clang {
@@ -32,7 +33,7 @@ class SourceLocation : boost::less_than_comparable<SourceLocation>,
   /// The location as a JSON object with "file", "line" and, when known, "column".
   Json::Value getJson() const;
 
-  /// Archive form (class version 0): file, line, column flag, column. Instantiated for Boost binary archives.
+  /// Archive form (class version 0): file, line, column flag, column; for any Boost archive.
   template <class Archive>
   void serialize(Archive& archive, unsigned int version);
 
@@ -43,6 +44,19 @@ class SourceLocation : boost::less_than_comparable<SourceLocation>,
   std::uint64_t line = 0;
   std::optional<std::uint64_t> column;
 };
+
+template <class Archive>
+void SourceLocation::serialize(Archive& archive, unsigned int /*version*/) {
+  bool hasColumn = column.has_value();
+  std::uint64_t columnValue = column.value_or(0);
+  archive & file;
+  archive & line;
+  archive & hasColumn;
+  archive & columnValue;
+  if constexpr (Archive::is_loading::value) {
+    column = hasColumn ? std::optional<std::uint64_t>(columnValue) : std::nullopt;
+  }
+}
 
 /// Writes "file:line" or "file:line:column", without a line break.
 std::ostream& operator<<(std::ostream& out, const SourceLocation& location);
