@@ -1,0 +1,70 @@
+#include "qv_libtooling/DependencyCallback.h"
+
+#include <iostream>
+
+#include <clang/Basic/SourceManager.h>
+#include <clang/Lex/Preprocessor.h>
+
+#include "qv_libtooling/SourceLocation.h"
+#include "qv_libtooling/detail/AtomicFileWrite.h"
+#include "qv_libtooling/detail/MakeRule.h"
+
+namespace qv_libtooling {
+
+DependencyCallback::DependencyCallback(clang::Preprocessor& preprocessor, std::string source, std::string target,
+                                       std::string dependencyFile, LogFunction log)
+    : preprocessor_(preprocessor),
+      source_(std::move(source)),
+      target_(std::move(target)),
+      dependencyFile_(std::move(dependencyFile)),
+      log_(std::move(log)) {}
+
+void DependencyCallback::FileChanged(clang::SourceLocation location, FileChangeReason reason,
+                                     clang::SrcMgr::CharacteristicKind /*kind*/, clang::FileID /*previous*/) {
+  if (reason != EnterFile) {
+    return;
+  }
+  const clang::SourceManager& sourceManager = preprocessor_.getSourceManager();
+  const clang::FileID file = sourceManager.getFileID(sourceManager.getExpansionLoc(location));
+  if (file == sourceManager.getMainFileID()) {
+    return;
+  }
+  const clang::OptionalFileEntryRef entry = sourceManager.getFileEntryRefForID(file);
+  if (!entry) {
+    return;  // <built-in>, <command line> and other buffers without a file
+  }
+  std::string name = SourceLocation::fixFilename(entry->getName().str());
+  if (seenHeaders_.insert(name).second) {
+    headers_.push_back(std::move(name));
+  }
+}
+
+void DependencyCallback::EndOfMainFile() {
+  if (dependencyFile_.empty()) {
+    return;
+  }
+  std::string source = source_;
+  if (source.empty()) {
+    const clang::SourceManager& sourceManager = preprocessor_.getSourceManager();
+    if (const clang::OptionalFileEntryRef main = sourceManager.getFileEntryRefForID(sourceManager.getMainFileID())) {
+      source = main->getName().str();
+    }
+  }
+  std::vector<std::string> prerequisites;
+  prerequisites.reserve(headers_.size() + 1);
+  if (!source.empty()) {
+    prerequisites.push_back(source);
+  }
+  prerequisites.insert(prerequisites.end(), headers_.begin(), headers_.end());
+  const std::string& target = target_.empty() ? source : target_;
+  if (!detail::writeFileAtomically(dependencyFile_, detail::formatMakeRule(target, prerequisites))) {
+    std::cerr << "Cannot write dependency file: " << dependencyFile_ << std::endl;
+    return;
+  }
+  if (log_) {
+    log_("wrote dependency file " + dependencyFile_ + " with " + std::to_string(prerequisites.size()) +
+         " prerequisites\n");
+  }
+}
+
+}  // namespace qv_libtooling

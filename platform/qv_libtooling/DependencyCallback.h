@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <clang/Lex/PPCallbacks.h>
+
+namespace clang {
+class Preprocessor;
+}  // namespace clang
+
+namespace qv_libtooling {
+
+/// Preprocessor callbacks that collect the files a translation unit reads and, at the end of the main file,
+/// write them as a make dependency file "target: source headers...".
+///
+/// Made on the heap and handed to the preprocessor (`addPPCallbacks`), which owns it. An empty dependency
+/// file path writes nothing.
+class DependencyCallback : public clang::PPCallbacks {
+ public:
+  /// Receives one log text (a complete line) per event worth logging.
+  using LogFunction = std::function<void(const std::string&)>;
+
+  /// Callbacks for `preprocessor`; `source` names the main file in the rule (the main file's own name when
+  /// empty), `target` the rule's target (the source when empty).
+  DependencyCallback(clang::Preprocessor& preprocessor, std::string source, std::string target,
+                     std::string dependencyFile, LogFunction log);
+
+  void FileChanged(clang::SourceLocation location, FileChangeReason reason, clang::SrcMgr::CharacteristicKind kind,
+                   clang::FileID previous) override;
+  void EndOfMainFile() override;
+
+ private:
+  clang::Preprocessor& preprocessor_;
+  std::string source_;
+  std::string target_;
+  std::string dependencyFile_;
+  LogFunction log_;
+  std::vector<std::string> headers_;
+  std::set<std::string> seenHeaders_;
+};
+
+}  // namespace qv_libtooling

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace clang {
+class CXXRecordDecl;
+}  // namespace clang
+
+namespace qv_libtooling {
+
+/// Compares a base class's fully qualified name (first) with the name asked for (second).
+using NameComparison = std::function<bool(const std::string&, const std::string&)>;
+
+/// Called with a description of a class in the hierarchy that has no definition; its result stands for
+/// whether that class derives from the base.
+using IncompleteClassHandler = std::function<bool(const std::string&)>;
+
+/// True when `cls` has, directly or indirectly, a base class whose name matches `baseName`.
+///
+/// A null class gives false. Dependent bases that name no class are skipped.
+bool isDerivedFrom(const clang::CXXRecordDecl* cls, const std::string& baseName, const NameComparison& namesMatch,
+                   const IncompleteClassHandler& onIncompleteClass);
+
+}  // namespace qv_libtooling
