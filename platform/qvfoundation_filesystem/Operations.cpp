@@ -1,0 +1,153 @@
+#include <random>
+
+#include "qvfoundation_filesystem/operations.h"
+#include "qvi18n/i18n.h"
+
+namespace fl::filesystem {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+stdfs::path native(const std::u16string& text) { return stdfs::path(detail::make_native_access_form_i18n(text)); }
+
+[[noreturn]] void fail(const char* operation, const std::u16string& path, const std::error_code& error) {
+  std::string message =
+      std::string(operation) + " failed for \"" + fl::i18n::ustring_to_utf8(path) + "\": " + error.message();
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+    throw AccessDenied(std::move(message));
+  }
+  throw FsysExceptionBase(std::move(message));
+}
+
+[[noreturn]] void fail(const char* operation, const stdfs::filesystem_error& error) {
+  fail(operation, fl::i18n::utf8_to_ustring(error.path1().string()), error.code());
+}
+
+}  // namespace
+
+bool exists(const std::u16string& path) {
+  std::error_code error;
+  const stdfs::file_status found = stdfs::symlink_status(native(path), error);
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+    fail("exists", path, error);
+  }
+  return stdfs::exists(found);
+}
+bool exists(const upath& path) { return exists(path.string()); }
+
+file_status status(const upath& path) {
+  std::error_code error;
+  const stdfs::file_status found = stdfs::status(native(path.string()), error);
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+    fail("status", path.string(), error);
+  }
+  std::uint32_t type = file_status::file_not_found;
+  switch (found.type()) {
+    case stdfs::file_type::regular: type = file_status::regular_file; break;
+    case stdfs::file_type::directory: type = file_status::directory_file; break;
+    case stdfs::file_type::symlink: type = file_status::symlink_file; break;
+    case stdfs::file_type::block: type = 0060000; break;
+    case stdfs::file_type::character: type = 0020000; break;
+    case stdfs::file_type::fifo: type = 0010000; break;
+    case stdfs::file_type::socket: type = 0140000; break;
+    default: break;
+  }
+  const auto permissions = found.type() == stdfs::file_type::not_found ? 0u : static_cast<std::uint32_t>(found.permissions()) & 07777u;
+  return file_status(type, permissions);
+}
+
+bool create_directory(const std::u16string& path) {
+  std::error_code error;
+  const bool created = stdfs::create_directory(native(path), error);
+  if (error) {
+    fail("create_directory", path, error);
+  }
+  return created;
+}
+bool create_directory(const upath& path) { return create_directory(path.string()); }
+
+bool create_directories(const std::u16string& path) {
+  std::error_code error;
+  const bool created = stdfs::create_directories(native(path), error);
+  if (error) {
+    fail("create_directories", path, error);
+  }
+  return created;
+}
+bool create_directories(const upath& path) { return create_directories(path.string()); }
+
+std::uintmax_t remove_all(const std::u16string& path) {
+  std::error_code error;
+  const std::uintmax_t removed = stdfs::remove_all(native(path), error);
+  if (error) {
+    fail("remove_all", path, error);
+  }
+  return removed;
+}
+std::uintmax_t remove_all(const upath& path) { return remove_all(path.string()); }
+
+void rename(const std::u16string& from, const std::u16string& to) {
+  std::error_code error;
+  stdfs::rename(native(from), native(to), error);
+  if (error) {
+    fail("rename", from, error);
+  }
+}
+void rename(const upath& from, const upath& to) { rename(from.string(), to.string()); }
+
+void copy(const std::u16string& from, const std::u16string& to, stdfs::copy_options options) {
+  try {
+    stdfs::copy(native(from), native(to), options);
+  } catch (const stdfs::filesystem_error& error) {
+    fail("copy", error);
+  }
+}
+void copy(const upath& from, const upath& to, stdfs::copy_options options) {
+  copy(from.string(), to.string(), options);
+}
+
+void create_symlink(const upath& to, const upath& link, std::uint32_t type) {
+  std::error_code error;
+  // The target is stored exactly as given, so it is not normalised.
+  const stdfs::path target(fl::i18n::ustring_to_utf8(to.string()));
+  if ((type & file_status::file_type_mask) == file_status::directory_file) {
+    stdfs::create_directory_symlink(target, native(link.string()), error);
+  } else {
+    stdfs::create_symlink(target, native(link.string()), error);
+  }
+  if (error) {
+    fail("create_symlink", link.string(), error);
+  }
+}
+
+void remove_symlink(const upath& path) {
+  std::error_code error;
+  const stdfs::file_status found = stdfs::symlink_status(native(path.string()), error);
+  if (error) {
+    fail("remove_symlink", path.string(), error);
+  }
+  if (found.type() != stdfs::file_type::symlink) {
+    fail("remove_symlink", path.string(), std::make_error_code(std::errc::invalid_argument));
+  }
+  stdfs::remove(native(path.string()), error);
+  if (error) {
+    fail("remove_symlink", path.string(), error);
+  }
+}
+
+std::u16string tmpnam(const std::u16string& folder, const std::u16string& prefix, const std::u16string& suffix) {
+  std::u16string base = folder;
+  if (base.empty()) {
+    const std::u16string configured = fl::i18n::getenv("TMPDIR");
+    base = configured.empty() ? u"/tmp" : configured;
+  }
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  static constexpr char16_t kHex[] = u"0123456789abcdef";
+  std::u16string name = prefix.empty() ? u"qv" : prefix;
+  for (int i = 0; i < 32; ++i) {
+    name.push_back(kHex[engine() & 0xF]);
+  }
+  return detail::concatenate_pathname(base, name + suffix, true);
+}
+
+}  // namespace fl::filesystem

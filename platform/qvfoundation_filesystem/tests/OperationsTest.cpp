@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "qvfoundation_filesystem/fstream.h"
+#include "qvfoundation_filesystem/operations.h"
+#include "qvi18n/i18n.h"
+
+namespace {
+
+namespace fs = fl::filesystem;
+using fs::upath;
+
+class OperationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_root = upath(fs::tmpnam(u"", u"qvfs_test_", u""));
+    ASSERT_TRUE(fs::create_directory(m_root));
+  }
+  void TearDown() override { fs::remove_all(m_root); }
+
+  upath m_root;
+};
+
+TEST_F(OperationsTest, CreatesWritesRenamesAndRemoves) {
+  const upath nested = m_root / u"a/b/\u00E9t\u00E9";
+  EXPECT_FALSE(fs::exists(nested));
+  EXPECT_TRUE(fs::create_directories(nested));
+  EXPECT_FALSE(fs::create_directories(nested));
+  EXPECT_FALSE(fs::create_directory(nested));
+  EXPECT_EQ(fs::status(nested).type() & fs::file_status::file_type_mask, fs::file_status::directory_file);
+
+  const upath file = nested / u"data.txt";
+  fs::basic_ofstream<char>(file) << "payload";
+  EXPECT_EQ(fs::status(file).type() & fs::file_status::file_type_mask, fs::file_status::regular_file);
+  EXPECT_NE(fs::status(file).permissions() & fs::file_status::owner_read, 0u);
+
+  const upath moved = m_root / u"moved.txt";
+  fs::rename(file, moved);
+  std::string text;
+  fs::basic_ifstream<char>(moved) >> text;
+  EXPECT_EQ(text, "payload");
+
+  EXPECT_GE(fs::remove_all(m_root / u"a"), 3u);
+  EXPECT_FALSE(fs::exists(m_root.string() + u"/a"));
+  EXPECT_EQ(fs::status(m_root / u"a").type(), fs::file_status::file_not_found);
+}
+
+TEST_F(OperationsTest, SymlinksAreReplacedAndDanglingOnesExist) {
+  const upath link = m_root / u"tool";
+  fs::create_symlink(upath(u"/nonexistent/tool.sh"), link, fs::file_status::file_type_auto);
+  EXPECT_TRUE(fs::exists(link));
+  EXPECT_EQ(std::filesystem::read_symlink(fs::detail::make_native_access_form_i18n(link.string())),
+            "/nonexistent/tool.sh");
+  fs::remove_symlink(link);
+  EXPECT_FALSE(fs::exists(link));
+  EXPECT_THROW(fs::remove_symlink(m_root), fs::FsysExceptionBase);
+}
+
+TEST_F(OperationsTest, FailuresNameThePathAndPermissionIsAccessDenied) {
+  EXPECT_THROW(fs::rename(m_root / u"missing", m_root / u"other"), fs::FsysExceptionBase);
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "permissions are not enforced for root";
+  }
+  const upath locked = m_root / u"locked";
+  fs::create_directory(locked);
+  std::filesystem::permissions(fs::detail::make_native_access_form_i18n(locked.string()),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  try {
+    fs::create_directory(locked / u"child");
+    FAIL() << "expected AccessDenied";
+  } catch (const fs::AccessDenied& error) {
+    EXPECT_NE(std::string(error.what()).find("locked/child"), std::string::npos) << error.what();
+  }
+}
+
+TEST(TemporaryNames, AreFreshAndFollowTheArguments) {
+  const std::u16string first = fs::tmpnam(u"", u"", u"");
+  EXPECT_NE(first, fs::tmpnam(u"", u"", u""));
+  EXPECT_EQ(fs::detail::extract_filename(first).substr(0, 2), u"qv");
+  const std::u16string named = fs::tmpnam(u"/work/x", u"pre_", u".d");
+  EXPECT_EQ(named.substr(0, 12), u"/work/x/pre_");
+  EXPECT_EQ(named.size(), 12u + 32u + 2u);
+  EXPECT_FALSE(fs::exists(first));
+}
+
+}  // namespace

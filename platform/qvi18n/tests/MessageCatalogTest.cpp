@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "qvi18n/i18n.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// Points the catalog-folder setting at a fresh folder for the life of the fixture.
+class MessageCatalogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = stdfs::temp_directory_path() /
+               ("qvi18n_catalog_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    stdfs::create_directories(m_folder / "demo");
+    ::setenv("KORVEN_MESSAGE_CATALOG_DIR", m_folder.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("KORVEN_MESSAGE_CATALOG_DIR");
+    stdfs::remove_all(m_folder);
+  }
+  void writeCatalog(const std::string& name, const std::string& text) {
+    std::ofstream(m_folder / "demo" / (name + ".msg"), std::ios::binary) << text;
+  }
+
+  stdfs::path m_folder;
+};
+
+TEST_F(MessageCatalogTest, FillsArgumentsOfEveryKind) {
+  writeCatalog("messages",
+               "# comment\n"
+               "\n"
+               "Plain = Nothing to fill.\n"
+               "Mixed = {1} of {0} at {2}, ratio {3}; {4} stays\n"
+               "Escaped =\\sLeading space\\nsecond line\n");
+  resource_core::BaseMsgID mixed("demo:messages", "Mixed", 4);
+  mixed.set_argument(0, std::int64_t{-12});
+  mixed.set_argument(1, std::string("caf\xC3\xA9"));
+  mixed.set_argument(2, std::u16string(u"/opt/\u20AC"));
+  mixed.set_argument(3, 0.5);
+  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(mixed), u"caf\u00E9 of -12 at /opt/\u20AC, ratio 0.5; {4} stays");
+  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:messages", "Plain", 0)),
+            u"Nothing to fill.");
+  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:messages", "Escaped", 0)),
+            u" Leading space\nsecond line");
+}
+
+TEST_F(MessageCatalogTest, UnsetArgumentsAreZero) {
+  writeCatalog("messages", "Count = {0} files\n");
+  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:messages", "Count", 1)), u"0 files");
+}
+
+TEST_F(MessageCatalogTest, MissingEntriesGiveTheIdentifier) {
+  writeCatalog("messages", "Known = known\n");
+  resource_core::BaseMsgID unknownKey("demo:messages", "Unknown", 2);
+  unknownKey.set_argument(1, std::string("x"));
+  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(unknownKey), u"demo:messages:Unknown (0, x)");
+  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:absent", "Known", 0)),
+            u"demo:absent:Known");
+  // A component naming a folder outside the catalog folder is not looked up.
+  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("..:messages", "Known", 0)),
+            u"..:messages:Known");
+}
+
+TEST_F(MessageCatalogTest, MalformedCatalogNamesFileAndLine) {
+  writeCatalog("broken", "Good = fine\nno separator here\n");
+  try {
+    fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:broken", "Good", 0));
+    FAIL() << "expected std::runtime_error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("broken.msg:2"), std::string::npos) << error.what();
+  }
+}
+
+TEST(BaseMsgID, RefusesArgumentOutsideItsPlaces) {
+  resource_core::BaseMsgID id("demo:messages", "Key", 1);
+  EXPECT_THROW(id.set_argument(1, 1.0), std::out_of_range);
+}
+
+TEST(MessageCatalogFolder, DefaultsToResourcesNextToTheLibrary) {
+  ::unsetenv("KORVEN_MESSAGE_CATALOG_DIR");
+  EXPECT_EQ(stdfs::path(fl::i18n::MessageCatalog::catalog_folder()).filename(), "resources");
+}
+
+}  // namespace
