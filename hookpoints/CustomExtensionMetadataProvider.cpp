@@ -1,0 +1,7 @@
+#include "hookpoints/CustomExtensionMetadataProvider.h"
+
+namespace hookpoints {
+
+CustomExtensionMetadataProvider::~CustomExtensionMetadataProvider() = default;
+
+}  // namespace hookpoints

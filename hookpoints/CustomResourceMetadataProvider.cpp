@@ -1,0 +1,7 @@
+#include "hookpoints/CustomResourceMetadataProvider.h"
+
+namespace hookpoints {
+
+CustomResourceMetadataProvider::~CustomResourceMetadataProvider() = default;
+
+}  // namespace hookpoints
