@@ -53,6 +53,13 @@ std::uint64_t verbosityLevel(const std::string& digits) {
   return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(level)));
 }
 
+/// The existing tracer of a name relative to qk::trace::all; throws "<option>: no such tracer: <name>".
+tracer& existingTracer(const tracer_factory& factory, const std::string& name, const std::string& option) {
+  tracer* found = factory.lookup(factory.qualify_module_name(name));
+  if (!found) throw std::runtime_error(option + ": no such tracer: " + name);
+  return *found;
+}
+
 void file_notifier(tracer_factory& factory, const std::string& fileName) {
   factory.set_output_file(fl::filesystem::upath(fl::i18n::utf8_to_ustring(fileName)));
 }
@@ -101,9 +108,7 @@ void tracer_factory::parse(int argc, char** argv, const char* envName, const std
 void tracer_factory::enable_notifier(const std::vector<std::string>& names, const std::string& componentName,
                                      bool enable) {
   for (const std::string& name : names) {
-    tracer* t = lookup(qualify_module_name(name));
-    if (!t) throw std::runtime_error("enable: no such tracer: " + name);
-    t->state = enable ? state_on : state_off;
+    existingTracer(*this, name, "enable").state = enable ? state_on : state_off;
   }
 }
 
@@ -111,11 +116,10 @@ void tracer_factory::verbosity_notifier(const std::vector<std::string>& values, 
   static const boost::regex pattern("([[:word:]]+)[[:space:]]*=[[:space:]]*([[:digit:]]+)");
   for (const std::string& value : values) {
     const NamedValue named = splitNamedValue(value, pattern, "1");
-    tracer* t = lookup(qualify_module_name(named.name));
-    if (!t) throw std::runtime_error("trace-verbosity: no such tracer: " + named.name);
+    tracer& t = existingTracer(*this, named.name, "trace-verbosity");
     const std::uint64_t level = verbosityLevel(named.value);
-    if (level != 0) t->state = state_on;
-    t->verbosity = level;
+    if (level != 0) t.state = state_on;
+    t.verbosity = level;
   }
 }
 
@@ -123,12 +127,11 @@ void tracer_factory::format_notifier(const std::vector<std::string>& values, con
   static const boost::regex pattern("([[:word:]]+)[[:space:]]*=[[:space:]]*([[:word:]]+)");
   for (const std::string& value : values) {
     const NamedValue named = splitNamedValue(value, pattern, "normal");
-    tracer* t = lookup(qualify_module_name(named.name));
-    if (!t) throw std::runtime_error("trace-format: no such tracer: " + named.name);
+    tracer& t = existingTracer(*this, named.name, "trace-format");
     const std::optional<int> format = format_from_name(named.value);
     if (!format) throw std::runtime_error("trace-format: illegal msg format: " + named.value);
-    t->format = *format;
-    t->state = state_on;
+    t.format = *format;
+    t.state = state_on;
   }
 }
 
