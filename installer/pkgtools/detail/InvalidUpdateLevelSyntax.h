@@ -1,0 +1,18 @@
+#pragma once
+
+#include <utility>
+
+#include "qvi18n/i18n.h"
+
+namespace kpm::messages {
+
+/// The warning about a release text whose update level cannot be read; its one argument is the release without it.
+class InvalidUpdateLevelSyntax : public resource_core::BaseMsgID {
+ public:
+  template <typename Release>
+  explicit InvalidUpdateLevelSyntax(Release&& release) : resource_core::BaseMsgID("kpm:messages", "InvalidUpdateLevelSyntax", 1) {
+    set_argument(0, resource_core::BaseMsgID::Argument(std::forward<Release>(release)));
+  }
+};
+
+}  // namespace kpm::messages
