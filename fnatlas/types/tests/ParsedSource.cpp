@@ -1,0 +1,89 @@
+#include "ParsedSource.h"
+
+#include <clang/AST/ASTContext.h>
+#include <clang/AST/DeclCXX.h>
+#include <clang/AST/DeclTemplate.h>
+#include <clang/Frontend/ASTUnit.h>
+#include <clang/Tooling/Tooling.h>
+#include <gtest/gtest.h>
+
+namespace fnatlas::testing {
+namespace {
+
+// Declarations in source order, descending into namespaces, linkage blocks and class definitions.
+void collectDecls(const clang::DeclContext& context, std::vector<const clang::Decl*>& out) {
+  for (const clang::Decl* decl : context.decls()) {
+    out.push_back(decl);
+    if (llvm::isa<clang::NamespaceDecl, clang::LinkageSpecDecl>(decl)) {
+      collectDecls(*llvm::cast<clang::DeclContext>(decl), out);
+    } else if (const auto* record = llvm::dyn_cast<clang::CXXRecordDecl>(decl);
+               record != nullptr && record->isThisDeclarationADefinition()) {
+      collectDecls(*record, out);
+    }
+  }
+}
+
+template <class T>
+std::vector<const T*> findNamed(const clang::ASTUnit& unit, std::string_view qualifiedName) {
+  std::vector<const clang::Decl*> decls;
+  collectDecls(*unit.getASTContext().getTranslationUnitDecl(), decls);
+  std::vector<const T*> found;
+  for (const clang::Decl* decl : decls) {
+    if (const auto* functionTemplate = llvm::dyn_cast<clang::FunctionTemplateDecl>(decl)) {
+      decl = functionTemplate->getTemplatedDecl();
+    }
+    const auto* named = llvm::dyn_cast<T>(decl);
+    if (named != nullptr && named->getQualifiedNameAsString() == qualifiedName) {
+      found.push_back(named);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+ParsedSource::ParsedSource(const std::string& code)
+    : unit_(clang::tooling::buildASTFromCodeWithArgs(
+          code, {"-std=c++20", "-w", "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR}, "input.cc")) {
+  if (unit_ == nullptr || unit_->getDiagnostics().hasErrorOccurred()) {
+    ADD_FAILURE() << "the fixture source does not compile";
+  }
+}
+
+ParsedSource::~ParsedSource() = default;
+
+clang::ASTContext& ParsedSource::context() const { return unit_->getASTContext(); }
+
+std::vector<const clang::FunctionDecl*> ParsedSource::functions(std::string_view qualifiedName) const {
+  return findNamed<clang::FunctionDecl>(*unit_, qualifiedName);
+}
+
+const clang::FunctionDecl* ParsedSource::function(std::string_view qualifiedName) const {
+  const auto found = functions(qualifiedName);
+  if (found.empty()) {
+    ADD_FAILURE() << "no function " << qualifiedName;
+    return nullptr;
+  }
+  return found.front();
+}
+
+const clang::CXXRecordDecl* ParsedSource::record(std::string_view qualifiedName) const {
+  for (const clang::CXXRecordDecl* record : findNamed<clang::CXXRecordDecl>(*unit_, qualifiedName)) {
+    if (record->isThisDeclarationADefinition()) {
+      return record;
+    }
+  }
+  ADD_FAILURE() << "no class " << qualifiedName;
+  return nullptr;
+}
+
+const clang::VarDecl* ParsedSource::variable(std::string_view qualifiedName) const {
+  const auto found = findNamed<clang::VarDecl>(*unit_, qualifiedName);
+  if (found.empty()) {
+    ADD_FAILURE() << "no variable " << qualifiedName;
+    return nullptr;
+  }
+  return found.front();
+}
+
+}  // namespace fnatlas::testing

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clang {
+class ASTContext;
+class ASTUnit;
+class CXXRecordDecl;
+class FunctionDecl;
+class VarDecl;
+}  // namespace clang
+
+namespace fnatlas::testing {
+
+/// One in-memory C++20 source ("input.cc") parsed with Clang, and lookups of its declarations by qualified name.
+class ParsedSource {
+ public:
+  explicit ParsedSource(const std::string& code);
+  ~ParsedSource();
+
+  clang::ASTContext& context() const;
+  /// Every function (for a function template, its templated function) of that qualified name, in source order.
+  std::vector<const clang::FunctionDecl*> functions(std::string_view qualifiedName) const;
+  /// The first function of that qualified name; fails the test when there is none.
+  const clang::FunctionDecl* function(std::string_view qualifiedName) const;
+  /// The definition of the class of that qualified name; fails the test when there is none.
+  const clang::CXXRecordDecl* record(std::string_view qualifiedName) const;
+  /// The variable of that qualified name; fails the test when there is none.
+  const clang::VarDecl* variable(std::string_view qualifiedName) const;
+
+ private:
+  std::unique_ptr<clang::ASTUnit> unit_;
+};
+
+}  // namespace fnatlas::testing
