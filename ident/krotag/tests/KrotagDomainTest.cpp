@@ -20,7 +20,7 @@ constexpr DomainCase kDomainCases[] = {
     {97, "Invalid", false},     {198 + 4096, "Invalid", false},
 };
 
-TEST(DomainTest, NamesAndKnownCodes) {
+TEST(KrotagDomainTest, NamesAndKnownCodes) {
   for (const DomainCase& c : kDomainCases) {
     SCOPED_TRACE(c.code);
     const auto domain = static_cast<Domain>(c.code);
