@@ -177,5 +177,19 @@ TEST_F(TracerOptionsTest, TraceFileOptionSendsAllTracingToTheFile) {
   EXPECT_EQ(tracers.out.str(), "");
 }
 
+TEST_F(TracerOptionsTest, ProgramTracesThroughTheProcessWideFactoryToStandardError) {
+  tracer_factory& factory = tracer_factory::get_tracer_factory();
+  tracer* demo = factory.createAndRegisterTracer("qk::trace::all::demo", "demo-program");
+  setVariable("-t demo");
+  std::vector<char*> argv{const_cast<char*>("demo"), const_cast<char*>("-fdemo=file")};
+  factory.parse(static_cast<int>(argv.size()), argv.data(), kVariable, "demo-program");
+  ASSERT_TRUE(demo->is_on());
+
+  testing::CerrCapture cerr;
+  demo->file = "main.cpp";
+  demo->stream() << "started\n";
+  EXPECT_EQ(cerr.text(), "demo:main.cpp: started\n");
+}
+
 }  // namespace
 }  // namespace qk::tracer
