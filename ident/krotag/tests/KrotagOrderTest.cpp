@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
-#include "krotag/Krotag.h"
+#include "KrotagWords.h"
 
 namespace krotag {
 namespace {
-
-Krotag fromWords(std::uint64_t word0, std::uint64_t word1) {
-  std::array<std::uint8_t, 16> raw;
-  std::memcpy(raw.data(), &word0, 8);
-  std::memcpy(raw.data() + 8, &word1, 8);
-  return createKrotagFromRaw(raw);
-}
 
 struct OrderCase {
   const char* what;

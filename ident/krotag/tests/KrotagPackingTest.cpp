@@ -1,26 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <ctime>
 #include <random>
 
-#include "krotag/Krotag.h"
+#include "KrotagWords.h"
 
 namespace krotag {
 namespace {
-
-std::uint64_t word(const Krotag& id, int index) {
-  std::uint64_t value;
-  std::memcpy(&value, getRaw(id).data() + 8 * index, sizeof value);
-  return value;
-}
 
 // Words computed by hand from the packing formulas of createKrotagDirectly:
 //   word 0 = 395 | (1234 << 12) | (5 << 25) | (0x0123456789ABCDEF & 0xFFFFFFFFF0000000)
 //   word 1 = 0xF << 60 | ((6002640000 - 1800000000) << 28) | 0x0ABCDEF
 TEST(KrotagPackingTest, DirectCreationKnownAnswer) {
   const Krotag id = createKrotagDirectly(Domain::KORVEN, 1234, 5, 1800000000, 0x0123456789ABCDEF, 0x0ABCDEF);
-  EXPECT_EQ(word(id, 0), 0x012345678A4D218Bu);
-  EXPECT_EQ(word(id, 1), 0xFFA7F32800ABCDEFu);
+  EXPECT_EQ(words(id), (std::pair<std::uint64_t, std::uint64_t>{0x012345678A4D218Bu, 0xFFA7F32800ABCDEFu}));
   // Raw form: word 0 then word 1, each little-endian.
   EXPECT_EQ(getRaw(id)[0], 0x8B);
   EXPECT_EQ(getRaw(id)[7], 0x01);

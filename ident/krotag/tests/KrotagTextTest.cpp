@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <sstream>
 
+#include "KrotagWords.h"
 #include "krotag/KrotagText.h"
 
 namespace krotag {
@@ -13,13 +13,6 @@ namespace {
 // base64.b32encode((w << 7).to_bytes(9, "big"))[:13], i.e. the 64-bit word right-aligned in 13 digits.
 constexpr std::string_view kKnownText = "qvP7J7TFAAKXTPPACI2FM6FE2IMLid";
 const Krotag kKnownId = createKrotagDirectly(Domain::KORVEN, 1234, 5, 1800000000, 0x0123456789ABCDEF, 0x0ABCDEF);
-
-std::pair<std::uint64_t, std::uint64_t> words(const Krotag& id) {
-  std::pair<std::uint64_t, std::uint64_t> result;
-  std::memcpy(&result.first, getRaw(id).data(), 8);
-  std::memcpy(&result.second, getRaw(id).data() + 8, 8);
-  return result;
-}
 
 TEST(KrotagTextTest, KnownAnswers) {
   EXPECT_EQ(toString(kKnownId), kKnownText);
