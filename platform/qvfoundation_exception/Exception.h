@@ -5,11 +5,14 @@
 
 #include <boost/exception/exception.hpp>
 
+// Exception types must keep one identity in every library that throws or catches them.
+#define QV_FOUNDATION_EXCEPTION_VISIBLE __attribute__((visibility("default")))
+
 namespace foundation::core::except {
 
 /// Root of the foundation exception interfaces: Boost.Exception's error information and clone interface,
 /// a text in 8 bits and in UTF-16.
-class IException : public virtual boost::exception_detail::clone_base, public virtual boost::exception {
+class QV_FOUNDATION_EXCEPTION_VISIBLE IException : public virtual boost::exception_detail::clone_base, public virtual boost::exception {
  public:
   ~IException() noexcept override;
 
@@ -27,14 +30,14 @@ class IException : public virtual boost::exception_detail::clone_base, public vi
 };
 
 /// Marker interface of exceptions raised for internal failures.
-class IInternalException : public IException {
+class QV_FOUNDATION_EXCEPTION_VISIBLE IInternalException : public IException {
  public:
   ~IInternalException() noexcept override;
 };
 
 /// Joins a foundation interface with a standard exception base; the standard base's own text is the UTF-16 text.
 template <typename Interface, typename StdBase>
-class Exception : public Interface, public StdBase {
+class QV_FOUNDATION_EXCEPTION_VISIBLE Exception : public Interface, public StdBase {
  public:
   ~Exception() noexcept override = default;
 

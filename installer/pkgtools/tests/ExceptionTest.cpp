@@ -75,6 +75,8 @@ TEST(KpmException, RethrowIsCaughtAsKpmAndAsStandardException) {
     EXPECT_EQ(caught.getReason(), "401");
   }
   EXPECT_THROW(e.rethrow(), std::exception);
+  EXPECT_THROW(e.rethrow(), foundation::core::except::IException);
+  EXPECT_THROW(e.rethrow(), boost::exception);
 }
 
 TEST(KpmException, CloneKeepsTypeAndValues) {
