@@ -1,6 +1,8 @@
 #include "calltrace/tracer_factory.h"
 
 #include <iostream>
+#include <sstream>
+#include <stdexcept>
 
 namespace qk::tracer {
 namespace {
@@ -74,6 +76,11 @@ void tracer_factory::set_os(std::ostream* os) {
 void tracer_factory::set_output_file(const fl::filesystem::upath& path) {
   auto file = std::make_unique<fl::filesystem::basic_ofstream<char>>();
   file->open(path, std::ios_base::out | std::ios_base::trunc);
+  if (!file->is_open()) {
+    std::ostringstream message;
+    message << "cannot open trace file: " << path;
+    throw std::runtime_error(message.str());
+  }
   std::swap(trace_file_, file);
   // Repoint before the old file goes, so no tracer is left on a destroyed stream.
   set_os(trace_file_.get());

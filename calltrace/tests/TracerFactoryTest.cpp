@@ -142,15 +142,20 @@ TEST(TracerFactoryTest, TraceFileIsTruncated) {
   EXPECT_EQ(readFile(file), "io: new\n");
 }
 
-TEST(TracerFactoryTest, UnopenableTraceFileDiscardsTextSilently) {
+TEST(TracerFactoryTest, UnopenableTraceFileIsRefusedAndKeepsTheCurrentOutput) {
   TraceFolder folder;
   std::ostringstream out;
   tracer_factory factory(out);
   tracer* io = factory.createTracer("qk::trace::all::io");
-  factory.set_output_file(pathOf(folder.file("no-such-folder/trace.log")));
-  io->stream() << "lost\n";
-  EXPECT_TRUE(io->stream().good());
-  EXPECT_EQ(out.str(), "");
+  const std::string file = folder.file("no-such-folder/trace.log");
+  try {
+    factory.set_output_file(pathOf(file));
+    FAIL() << "an unopenable trace file was accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot open trace file: " + file);
+  }
+  io->stream() << "kept\n";
+  EXPECT_EQ(out.str(), "io: kept\n");
 }
 
 TEST(TracerFactoryTest, UnsetWithoutTraceFilePointsBackToStandardError) {
