@@ -1,0 +1,45 @@
+#include "fnatlas/records/ReportError.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "fnatlas/records/detail/ErrorJson.h"
+
+namespace fnatlas {
+
+std::string formatErrorMessage(ErrorCode code, const std::string& tag, const std::string& message,
+                               const std::optional<qv_libtooling::SourceLocation>& location) {
+  std::ostringstream text;
+  if (location) {
+    text << location->file << '(' << location->line << "): error " << code << ":  ";
+  } else {
+    text << "Error " << code << ": ";
+  }
+  if (!tag.empty()) {
+    text << tag << ": ";
+  }
+  text << message;
+  return text.str();
+}
+
+void reportError(ErrorCode code, const std::string& tag, const std::string& message,
+                 const std::optional<qv_libtooling::SourceLocation>& location) {
+  // Writing the JSON record can itself fail with a fatal error (the document cannot be created); that report
+  // must not write a record again. The first error decides the exit status.
+  static ErrorCode firstCode = UNKNOWN_ERROR;
+  static bool reporting = false;
+  std::cerr << formatErrorMessage(code, tag, message, location) << '\n' << std::flush;
+  if (reporting) {
+    std::_Exit(static_cast<int>(firstCode));
+  }
+  reporting = true;
+  firstCode = code;
+  if (std::getenv("FNATLAS_NO_TERMINATE") == nullptr) {
+    std::_Exit(static_cast<int>(code));
+  }
+  detail::writeErrorJson(code, tag, location);
+  std::exit(static_cast<int>(code));
+}
+
+}  // namespace fnatlas
