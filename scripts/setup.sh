@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  clang-19 libclang-19-dev llvm-19-dev
+  clang-19 libclang-19-dev llvm-19-dev libclang-rt-19-dev
   libboost1.81-dev libboost-program-options1.81-dev libboost-serialization1.81-dev
   libboost-filesystem1.81-dev libboost-system1.81-dev libboost-log1.81-dev
   libboost-regex1.81-dev libboost-date-time1.81-dev
