@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <iostream>
-#include <regex>
 #include <utility>
 
 #include "pkgtools/ReleaseException.h"
@@ -13,9 +12,31 @@
 namespace install::kpm {
 namespace {
 
-// Built at library load and only read afterwards, so parsing is safe on several threads.
-// '.' stops at line feeds and carriage returns, so such a tail does not match.
-const std::regex kReleasePattern("[Rr]([1-9][0-9]{3})([aAbB])(.*)", std::regex::ECMAScript);
+// The parts of a text that reads, as a whole, R or r; four digits, the first 1 to 9; a, A, b or B; and a tail
+// without line feeds or carriage returns.
+struct ReleaseText {
+  std::string yearDigits;
+  char suffixLetter;
+  std::string tail;
+};
+
+// Matched by hand rather than with std::regex, whose recursive matcher overflows the stack on long tails.
+std::optional<ReleaseText> matchReleaseText(const std::string& text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() < 6 || (text[0] != 'R' && text[0] != 'r') || text[1] < '1' || text[1] > '9' || !isDigit(text[2]) ||
+      !isDigit(text[3]) || !isDigit(text[4])) {
+    return std::nullopt;
+  }
+  const char suffixLetter = text[5];
+  if (suffixLetter != 'a' && suffixLetter != 'A' && suffixLetter != 'b' && suffixLetter != 'B') {
+    return std::nullopt;
+  }
+  std::string tail = text.substr(6);
+  if (tail.find_first_of("\n\r") != std::string::npos) {
+    return std::nullopt;
+  }
+  return ReleaseText{text.substr(1, 4), suffixLetter, std::move(tail)};
+}
 
 void writeWarning(const resource_core::BaseMsgID& message) {
   std::cerr << fl::i18n::ustring_to_utf8(fl::i18n::MessageCatalog::get_message(message)) << '\n';
@@ -64,13 +85,11 @@ KORVENRelease::KORVENRelease(int year, ReleaseSuffix suffix, std::optional<int> 
 KORVENRelease::KORVENRelease(const std::string& text) : KORVENRelease(text, false) {}
 
 KORVENRelease::KORVENRelease(const std::string& text, bool validateUpdateLevel) {
-  std::smatch parts;
-  if (!std::regex_match(text, parts, kReleasePattern)) {
+  const std::optional<ReleaseText> parts = matchReleaseText(text);
+  if (!parts) {
     throw install::pkgtools::InvalidRelease("Invalid KORVEN Release", text);
   }
-  const std::string yearDigits = parts[1].str();
-  const char suffixLetter = parts[2].str().front();
-  const std::string tail = parts[3].str();
+  const auto& [yearDigits, suffixLetter, tail] = *parts;
   const int year = std::stoi(yearDigits);
   const std::string releaseWithoutTail = "R" + yearDigits + suffixLetter;
 

@@ -145,6 +145,12 @@ TEST(KORVENRelease, RefusesTextsWithTheirException) {
   }
 }
 
+TEST(KORVENRelease, LongTailsAreReadWithoutExhaustingTheStack) {
+  const std::string longTail(1'000'000, 'x');
+  EXPECT_EQ(KORVENRelease("R2023bU5" + longTail).updateLevel(), 5);
+  EXPECT_THROW(KORVENRelease("R2023bU5" + longTail + "\n"), InvalidRelease);
+}
+
 TEST(KORVENRelease, WarningsComeBeforeTheRefusal) {
   TelemetryCapture telemetry;
   testing::internal::CaptureStderr();
