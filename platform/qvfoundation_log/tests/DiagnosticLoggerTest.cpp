@@ -34,3 +34,15 @@ TEST(DiagnosticLogger, FilteredSeveritiesAreNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiagnosticLogger, WithoutSinksNothingIsAcceptedOrPrinted) {
+  const basic_diagnostic_logger<char> logger("install::test");
+  EXPECT_FALSE(logger.accepts(512));
+  ::testing::internal::CaptureStdout();
+  logger.log(512, "nobody listens");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "qvinstall_cpputil/cpputil.h"
+
+namespace install::file_manifest {
+
+/// Base of every failure of the manifest writer and reader; always with an empty error code and location.
+class FileManifestException : public install::cpputil::InstallerException {
+ public:
+  FileManifestException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                        std::string location)
+      : InstallerException(std::move(errorCode), std::move(primaryErrorMessage), std::move(secondaryErrorMessage),
+                           std::move(location)) {}
+  ~FileManifestException() override;
+};
+
+/// The writer could not produce `FileManifest.xml`.
+class FileManifestGenerateException : public FileManifestException {
+ public:
+  FileManifestGenerateException(std::string errorCode, std::string primaryErrorMessage,
+                                std::string secondaryErrorMessage, std::string location)
+      : FileManifestException(std::move(errorCode), std::move(primaryErrorMessage), std::move(secondaryErrorMessage),
+                              std::move(location)) {}
+  ~FileManifestGenerateException() override;
+};
+
+/// The reader could not open, parse or interpret `FileManifest.xml`.
+class FileManifestParseException : public FileManifestException {
+ public:
+  FileManifestParseException(std::string errorCode, std::string primaryErrorMessage,
+                             std::string secondaryErrorMessage, std::string location)
+      : FileManifestException(std::move(errorCode), std::move(primaryErrorMessage), std::move(secondaryErrorMessage),
+                              std::move(location)) {}
+  ~FileManifestParseException() override;
+};
+
+/// The stored checksum of `FileManifest.xml` does not match its text.
+class FileManifestChecksumMismatchException : public FileManifestException {
+ public:
+  FileManifestChecksumMismatchException(std::string errorCode, std::string primaryErrorMessage,
+                                        std::string secondaryErrorMessage, std::string location)
+      : FileManifestException(std::move(errorCode), std::move(primaryErrorMessage), std::move(secondaryErrorMessage),
+                              std::move(location)) {}
+  ~FileManifestChecksumMismatchException() override;
+};
+
+}  // namespace install::file_manifest
