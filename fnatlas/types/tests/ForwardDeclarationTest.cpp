@@ -1,0 +1,110 @@
+#include "fnatlas/records/ForwardDeclaration.h"
+
+#include <clang/AST/Decl.h>
+#include <gtest/gtest.h>
+
+#include "ParsedSource.h"
+
+namespace fnatlas {
+namespace {
+
+const char* const kSource = R"cc(
+namespace CalderWyn::builtin { struct FlagInput { constexpr FlagInput(const char*) {} }; }
+namespace a { namespace b { int f(double) noexcept; } }
+extern "C" int cFunction(double) noexcept;
+void g();
+namespace n { extern "C" { void inBlock(int); } }
+namespace n { void mayThrow(int) noexcept(false); void throwSpec() throw(); }
+struct S {
+  static void staticMember();
+  void member();
+};
+typedef void NoexceptFunction() noexcept;
+NoexceptFunction throughTypedef;
+typedef void PlainFunction();
+__attribute__((nothrow)) PlainFunction typedefWithAttribute;
+void gnuNothrow() __attribute__((nothrow));
+void namesAndDefaults(const int x, double y = 1.0, CalderWyn::builtin::FlagInput f = "\"x\"");
+template <class T> void templated(const T& t) noexcept;
+
+namespace { void anonymous(); }
+namespace outer { namespace { void anonymousInside(); } }
+static void fileStatic();
+__attribute__((visibility("hidden"))) void hidden();
+__attribute__((visibility("protected"))) void protectedVisibility();
+void exported();
+namespace q { void exportedInNamespace(); }
+)cc";
+
+class ForwardDeclarationTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { source_ = new testing::ParsedSource(kSource); }
+  static void TearDownTestSuite() {
+    delete source_;
+    source_ = nullptr;
+  }
+  static testing::ParsedSource* source_;
+};
+
+testing::ParsedSource* ForwardDeclarationTest::source_ = nullptr;
+
+struct DeclarationCase {
+  const char* function;
+  std::optional<std::string> expected;
+};
+
+TEST_F(ForwardDeclarationTest, WritesImportDeclarations) {
+  const DeclarationCase cases[] = {
+      {"a::b::f", "namespace a { namespace b { DLL_IMPORT_SYM int f(double) noexcept;}}"},
+      {"cFunction", "extern \"C\" DLL_IMPORT_SYM int cFunction(double) noexcept;"},
+      {"g", "DLL_IMPORT_SYM void g();"},
+      {"n::inBlock", "extern \"C\" DLL_IMPORT_SYM void inBlock(int);"},
+      {"n::mayThrow", "namespace n { DLL_IMPORT_SYM void mayThrow(int);}"},
+      {"n::throwSpec", "namespace n { DLL_IMPORT_SYM void throwSpec() noexcept;}"},
+      {"S::staticMember", std::nullopt},
+      {"S::member", std::nullopt},
+      {"throughTypedef", "DLL_IMPORT_SYM void throughTypedef();"},
+      {"typedefWithAttribute", "DLL_IMPORT_SYM void typedefWithAttribute() noexcept;"},
+      {"gnuNothrow", "DLL_IMPORT_SYM void gnuNothrow() noexcept;"},
+      {"namesAndDefaults",
+       "DLL_IMPORT_SYM void namesAndDefaults(const int, double, CalderWyn::builtin::FlagInput);"},
+  };
+  for (const DeclarationCase& c : cases) {
+    SCOPED_TRACE(c.function);
+    EXPECT_EQ(writeForwardDeclaration(source_->function(c.function)), c.expected);
+  }
+}
+
+TEST_F(ForwardDeclarationTest, ExportedOnlyWithDefaultVisibilityOutsideAnonymousNamespaces) {
+  const std::pair<const char*, bool> cases[] = {
+      {"(anonymous namespace)::anonymous", false},
+      {"outer::(anonymous namespace)::anonymousInside", false},
+      {"fileStatic", false},
+      {"hidden", false},
+      {"protectedVisibility", false},
+      {"exported", true},
+      {"q::exportedInNamespace", true},
+  };
+  for (const auto& [function, expected] : cases) {
+    SCOPED_TRACE(function);
+    EXPECT_EQ(isExportedDecl(source_->function(function)), expected);
+  }
+}
+
+TEST(StripQuotesTest, RemovesOneMatchingPair) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\"abc\"", "abc"}, {"'abc'", "abc"},   {"\"\"", ""},        {"\"", "\""},
+      {"'", "'"},         {"\"abc'", "\"abc'"}, {"", ""},          {"\"\"x\"\"", "\"x\""},
+      {"abc", "abc"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string stripped = text;
+    stripQuotes(stripped);
+    EXPECT_EQ(stripped, expected) << text;
+  }
+  EXPECT_TRUE(isEmptyText(""));
+  EXPECT_FALSE(isEmptyText(" "));
+}
+
+}  // namespace
+}  // namespace fnatlas
