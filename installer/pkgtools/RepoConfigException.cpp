@@ -4,7 +4,7 @@
 
 namespace install::pkgtools {
 
-RepoConfigException::RepoConfigException(std::string what) : std::runtime_error(std::move(what)) {}
+RepoConfigException::RepoConfigException(std::string what) : std::runtime_error(what) {}
 
 RepoConfigException::~RepoConfigException() = default;
 
