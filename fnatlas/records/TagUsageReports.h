@@ -1,0 +1,41 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fnatlas/records/SimpleDoxygenTag.h"
+#include "fnatlas/tags/ParsedTag.h"
+#include "qv_libtooling/SourceLocation.h"
+
+namespace fnatlas {
+
+struct VariantCheckContext;
+
+/// The eight tags that only the default four-argument implementation may carry, in report order.
+const std::vector<std::string>& DefaultOnlyTagNames();
+
+/// Fatal error 8: the implementation `functionName` is not exported.
+[[noreturn]] void reportNotExported(const std::string& functionName, const qv_libtooling::SourceLocation& location,
+                                    const std::string& tag);
+
+/// Fatal error 4 at the occurrence: `tag` may only be used on the default four-argument implementation.
+[[noreturn]] void reportTagOnlyOnDefaultBuiltin(const std::string& tag, const ParsedTag& occurrence);
+
+/// Fatal error 4 when `occurrences` is not empty and the context's signature is a variant that is not the
+/// default four-argument one; returns otherwise.
+void checkTagOnlyOnDefaultBuiltin(const VariantCheckContext& context, const std::string& tag,
+                                  const ParsedTagRange& occurrences);
+
+/// For qvNargin and qvNargout: fatal error 3 when the builtin is a namespace function and the first value
+/// is not -1; returns otherwise.
+void checkNamespaceFunctionTagValue(const VariantCheckContext& context, const std::string& tag,
+                                    const ParsedTagRange& occurrences);
+
+/// Fatal error 15 at the first occurrence when there is one and experimental features are off.
+void reportExperimentalTag(const std::string& tag, const ParsedTagRange& occurrences);
+
+/// Fatal error 4 listing every collected default-only tag occurrence; `tags` must not be empty.
+[[noreturn]] void reportDefaultOnlyTags(const std::set<SimpleDoxygenTag>& tags);
+
+}  // namespace fnatlas
