@@ -126,6 +126,9 @@ std::string spellType(const clang::Type* type, const clang::ASTContext& context,
     }
     case clang::Type::DependentTemplateSpecialization: {
       const auto& specialization = *llvm::cast<clang::DependentTemplateSpecializationType>(type);
+      if (specialization.getIdentifier() == nullptr) {
+        throwUnsupportedNode(*type, context);  // an operator template has no identifier
+      }
       return spellTagKeyword(specialization.getKeyword()) +
              spellNestedNameSpecifier(specialization.getQualifier(), context, templateArguments) +
              specialization.getIdentifier()->getName().str() +

@@ -36,24 +36,14 @@ void exported();
 namespace q { void exportedInNamespace(); }
 )cc";
 
-class ForwardDeclarationTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { source_ = new testing::ParsedSource(kSource); }
-  static void TearDownTestSuite() {
-    delete source_;
-    source_ = nullptr;
-  }
-  static testing::ParsedSource* source_;
-};
-
-testing::ParsedSource* ForwardDeclarationTest::source_ = nullptr;
+const testing::ParsedSource& source() { return testing::parsedOnce(kSource); }
 
 struct DeclarationCase {
   const char* function;
   std::optional<std::string> expected;
 };
 
-TEST_F(ForwardDeclarationTest, WritesImportDeclarations) {
+TEST(ForwardDeclarationTest, WritesImportDeclarations) {
   const DeclarationCase cases[] = {
       {"a::b::f", "namespace a { namespace b { DLL_IMPORT_SYM int f(double) noexcept;}}"},
       {"cFunction", "extern \"C\" DLL_IMPORT_SYM int cFunction(double) noexcept;"},
@@ -71,11 +61,11 @@ TEST_F(ForwardDeclarationTest, WritesImportDeclarations) {
   };
   for (const DeclarationCase& c : cases) {
     SCOPED_TRACE(c.function);
-    EXPECT_EQ(writeForwardDeclaration(source_->function(c.function)), c.expected);
+    EXPECT_EQ(writeForwardDeclaration(source().function(c.function)), c.expected);
   }
 }
 
-TEST_F(ForwardDeclarationTest, ExportedOnlyWithDefaultVisibilityOutsideAnonymousNamespaces) {
+TEST(ForwardDeclarationTest, ExportedOnlyWithDefaultVisibilityOutsideAnonymousNamespaces) {
   const std::pair<const char*, bool> cases[] = {
       {"(anonymous namespace)::anonymous", false},
       {"outer::(anonymous namespace)::anonymousInside", false},
@@ -87,7 +77,7 @@ TEST_F(ForwardDeclarationTest, ExportedOnlyWithDefaultVisibilityOutsideAnonymous
   };
   for (const auto& [function, expected] : cases) {
     SCOPED_TRACE(function);
-    EXPECT_EQ(isExportedDecl(source_->function(function)), expected);
+    EXPECT_EQ(isExportedDecl(source().function(function)), expected);
   }
 }
 

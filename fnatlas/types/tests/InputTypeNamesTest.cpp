@@ -55,20 +55,11 @@ template <class T, class U = int> void ambiguous(int, void (*)(T));
 }
 )cc";
 
-class InputTypeNamesTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { source_ = new testing::ParsedSource(kSource); }
-  static void TearDownTestSuite() {
-    delete source_;
-    source_ = nullptr;
-  }
-  static InputTypeNames inputTypes(const char* function, const Texts& texts = {}, int drop = 1) {
-    return getInputTypeNames(source_->function(function), "impl", texts, drop);
-  }
-  static testing::ParsedSource* source_;
-};
+const testing::ParsedSource& source() { return testing::parsedOnce(kSource); }
 
-testing::ParsedSource* InputTypeNamesTest::source_ = nullptr;
+InputTypeNames inputTypes(const char* function, const Texts& texts = {}, int drop = 1) {
+  return getInputTypeNames(source().function(function), "impl", texts, drop);
+}
 
 struct InputCase {
   const char* function;
@@ -78,7 +69,7 @@ struct InputCase {
   Flags flags;
 };
 
-TEST_F(InputTypeNamesTest, SpellsParametersAndFindsFlagDefaults) {
+TEST(InputTypeNamesTest, SpellsParametersAndFindsFlagDefaults) {
   const std::string flag = "CalderWyn::builtin::FlagInput";
   const std::string getArg2 = "CalderWyn::builtin::fnatlas::GetArgType<2,decltype(&impl)>::type";
   const InputCase cases[] = {
@@ -107,7 +98,7 @@ TEST_F(InputTypeNamesTest, SpellsParametersAndFindsFlagDefaults) {
   }
 }
 
-TEST_F(InputTypeNamesTest, FlagWithoutUsableDefaultIsFatal) {
+TEST(InputTypeNamesTest, FlagWithoutUsableDefaultIsFatal) {
   const std::string prefix = "): error UNSUPPORTED_SIGNATURE_TYPE:  qvBuiltinFunction: ";
   const std::string nonEmpty =
       "CalderWyn::builtin::FlagInput arguments must be assign a non-empty default constexpr string.  Argument #";
@@ -124,7 +115,7 @@ TEST_F(InputTypeNamesTest, FlagWithoutUsableDefaultIsFatal) {
   EXPECT_FATAL_ERROR(inputTypes("valueDependent"), 7, "input.cc(34" + prefix + notEvaluable + "T::value");
 }
 
-TEST_F(InputTypeNamesTest, AmbiguousDecltypeOfAnArgumentCountsFromOne) {
+TEST(InputTypeNamesTest, AmbiguousDecltypeOfAnArgumentCountsFromOne) {
   EXPECT_FATAL_ERROR(inputTypes("n::ambiguous", {}, 1), 18,
                      "input.cc(37): error AMBIGUOUS_TEMPLATE_FUNCTION:  Cannot determine the type of argument #2 of "
                      "template function.\nunsupported type: function pointer\nrequires decltype(&n::ambiguous<>) to not be "

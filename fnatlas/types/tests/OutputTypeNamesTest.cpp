@@ -41,17 +41,7 @@ template <class T, class U> T two(T, U);
 }
 )cc";
 
-class OutputTypeNamesTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { source_ = new testing::ParsedSource(kSource); }
-  static void TearDownTestSuite() {
-    delete source_;
-    source_ = nullptr;
-  }
-  static testing::ParsedSource* source_;
-};
-
-testing::ParsedSource* OutputTypeNamesTest::source_ = nullptr;
+const testing::ParsedSource& source() { return testing::parsedOnce(kSource); }
 
 struct OutputCase {
   const char* function;
@@ -59,7 +49,7 @@ struct OutputCase {
   Texts expected;
 };
 
-TEST_F(OutputTypeNamesTest, SpellsReturnTypes) {
+TEST(OutputTypeNamesTest, SpellsReturnTypes) {
   const OutputCase cases[] = {
       {"returnsVoid", {}, {}},
       {"returnsVoidTypedef", {}, {}},
@@ -75,12 +65,12 @@ TEST_F(OutputTypeNamesTest, SpellsReturnTypes) {
   };
   for (const OutputCase& c : cases) {
     SCOPED_TRACE(c.function);
-    EXPECT_EQ(getOutputTypeNames(source_->function(c.function), "impl", c.texts), c.expected);
+    EXPECT_EQ(getOutputTypeNames(source().function(c.function), "impl", c.texts), c.expected);
   }
 }
 
-TEST_F(OutputTypeNamesTest, AmbiguousDecltypeIsFatal) {
-  EXPECT_FATAL_ERROR(getOutputTypeNames(source_->function("a::overloaded"), "impl", {}), 18,
+TEST(OutputTypeNamesTest, AmbiguousDecltypeIsFatal) {
+  EXPECT_FATAL_ERROR(getOutputTypeNames(source().function("a::overloaded"), "impl", {}), 18,
                      "input.cc(18): error AMBIGUOUS_TEMPLATE_FUNCTION:  Cannot determine the return type of template "
                      "function.\n"
                      "unsupported type: null TemplateTypeParmDecl\n"
@@ -90,8 +80,8 @@ TEST_F(OutputTypeNamesTest, AmbiguousDecltypeIsFatal) {
                      "input.cc:19:37:\tT a::overloaded<T,U>(T,U)\n\n");
 }
 
-TEST_F(OutputTypeNamesTest, CandidateLineNamesTemplateParametersAndWrittenParameterTypes) {
-  const clang::FunctionDecl* two = source_->function("a::two");
+TEST(OutputTypeNamesTest, CandidateLineNamesTemplateParametersAndWrittenParameterTypes) {
+  const clang::FunctionDecl* two = source().function("a::two");
   std::ostringstream line;
   printCandidate(line, two, two->getASTContext(), two->getASTContext().getPrintingPolicy());
   EXPECT_EQ(line.str(), "input.cc:25:31:\tT a::two<T,U>(T,U)");

@@ -1,5 +1,7 @@
 #include "ParsedSource.h"
 
+#include <map>
+
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/DeclTemplate.h>
@@ -84,6 +86,15 @@ const clang::VarDecl* ParsedSource::variable(std::string_view qualifiedName) con
     return nullptr;
   }
   return found.front();
+}
+
+const ParsedSource& parsedOnce(const char* code) {
+  static std::map<const char*, std::unique_ptr<ParsedSource>> parsed;
+  std::unique_ptr<ParsedSource>& entry = parsed[code];
+  if (entry == nullptr) {
+    entry = std::make_unique<ParsedSource>(code);
+  }
+  return *entry;
 }
 
 }  // namespace fnatlas::testing

@@ -35,4 +35,7 @@ class ParsedSource {
   std::unique_ptr<clang::ASTUnit> unit_;
 };
 
+/// The parse of `code`, made on the first request and shared by every later request with the same text pointer.
+const ParsedSource& parsedOnce(const char* code);
+
 }  // namespace fnatlas::testing

@@ -54,29 +54,21 @@ void smartPointers(boost::intrusive_ptr<Object>, ObjectPtr, ObjectAlias, const O
                    boost::shared_ptr<Object>, Object);
 )cc";
 
-class SignatureRecognitionTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    source_ = new testing::ParsedSource(kSource);
-    // The scan registers the typedefs it meets; fl::uchar is one.
-    registerTypeAlias("fl::uchar", "unsigned char", qv_libtooling::SourceLocation());
-  }
-  static void TearDownTestSuite() {
-    resetTypeAliasRegistryForTesting();
-    delete source_;
-    source_ = nullptr;
-  }
-  static testing::ParsedSource* source_;
-};
+const testing::ParsedSource& source() { return testing::parsedOnce(kSource); }
 
-testing::ParsedSource* SignatureRecognitionTest::source_ = nullptr;
+class DispatcherExtensionSignatureTest : public ::testing::Test {
+ protected:
+  // The scan registers the typedefs it meets; fl::uchar is one.
+  void SetUp() override { registerTypeAlias("fl::uchar", "unsigned char", qv_libtooling::SourceLocation()); }
+  void TearDown() override { resetTypeAliasRegistryForTesting(); }
+};
 
 struct RecognitionCase {
   const char* function;
   bool expected;
 };
 
-TEST_F(SignatureRecognitionTest, RecognisesTheDefaultFourArgumentSignature) {
+TEST(SignatureRecognitionTest, RecognisesTheDefaultFourArgumentSignature) {
   const RecognitionCase cases[] = {
       {"pointers", true},         {"arrays", true},           {"constCount", true},
       {"typedefCount", true},     {"uniquePointers", true},   {"threeParameters", false},
@@ -86,24 +78,24 @@ TEST_F(SignatureRecognitionTest, RecognisesTheDefaultFourArgumentSignature) {
   };
   for (const RecognitionCase& c : cases) {
     SCOPED_TRACE(c.function);
-    EXPECT_EQ(isDefault4ArgSignature(source_->function(c.function)), c.expected);
+    EXPECT_EQ(isDefault4ArgSignature(source().function(c.function)), c.expected);
   }
 }
 
-TEST_F(SignatureRecognitionTest, RecognisesTheDispatcherExtensionSignature) {
+TEST_F(DispatcherExtensionSignatureTest, RecognisesTheDispatcherExtensionSignature) {
   const RecognitionCase cases[] = {
       {"extension", true},   {"constFirst", true}, {"constAfter", true},      {"notConst", false},
       {"constArray", false}, {"byValue", false},   {"extensionThree", false}, {"pointers", false},
   };
   for (const RecognitionCase& c : cases) {
     SCOPED_TRACE(c.function);
-    EXPECT_EQ(isDispatcherExtensionSignature(source_->function(c.function)), c.expected);
+    EXPECT_EQ(isDispatcherExtensionSignature(source().function(c.function)), c.expected);
   }
 }
 
-TEST_F(SignatureRecognitionTest, RecognisesIntrusivePointersThroughTypedefsOnly) {
+TEST(SignatureRecognitionTest, RecognisesIntrusivePointersThroughTypedefsOnly) {
   const bool expected[] = {true, true, true, false, false, false, false};
-  const clang::FunctionDecl* function = source_->function("smartPointers");
+  const clang::FunctionDecl* function = source().function("smartPointers");
   ASSERT_EQ(function->getNumParams(), std::size(expected));
   for (unsigned i = 0; i < function->getNumParams(); ++i) {
     SCOPED_TRACE(i);
@@ -112,11 +104,11 @@ TEST_F(SignatureRecognitionTest, RecognisesIntrusivePointersThroughTypedefsOnly)
   EXPECT_FALSE(isIntrusivePtrType(clang::QualType()));
 }
 
-TEST_F(SignatureRecognitionTest, MangledNameIsTheTypeInformationSymbol) {
-  EXPECT_EQ(getMangledName(source_->record("Object")), "_ZTI6Object");
-  EXPECT_EQ(getMangledName(source_->record("a::Same")), "_ZTIN1a4SameE");
-  EXPECT_EQ(getMangledName(source_->record("b::Same")), "_ZTIN1b4SameE");
-  EXPECT_EQ(getMangledName(source_->record("a::Same")), getMangledName(source_->record("a::Same")));
+TEST(SignatureRecognitionTest, MangledNameIsTheTypeInformationSymbol) {
+  EXPECT_EQ(getMangledName(source().record("Object")), "_ZTI6Object");
+  EXPECT_EQ(getMangledName(source().record("a::Same")), "_ZTIN1a4SameE");
+  EXPECT_EQ(getMangledName(source().record("b::Same")), "_ZTIN1b4SameE");
+  EXPECT_EQ(getMangledName(source().record("a::Same")), getMangledName(source().record("a::Same")));
 }
 
 TEST(GlobalScopePrefixTest, AddsTheGlobalScopeOnce) {

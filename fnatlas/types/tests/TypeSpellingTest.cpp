@@ -46,22 +46,12 @@ void target(int);
 auto deducedFunctionPointer = &target;
 )cc";
 
-class TypeSpellingTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { source_ = new testing::ParsedSource(kSource); }
-  static void TearDownTestSuite() {
-    delete source_;
-    source_ = nullptr;
-  }
+const testing::ParsedSource& source() { return testing::parsedOnce(kSource); }
 
-  static clang::QualType firstParameterType(const char* function) {
-    return source_->function(function)->getParamDecl(0)->getOriginalType();
-  }
 
-  static testing::ParsedSource* source_;
-};
-
-testing::ParsedSource* TypeSpellingTest::source_ = nullptr;
+clang::QualType firstParameterType(const char* function) {
+  return source().function(function)->getParamDecl(0)->getOriginalType();
+}
 
 struct SpellCase {
   const char* function;
@@ -69,7 +59,7 @@ struct SpellCase {
   const char* expected;
 };
 
-TEST_F(TypeSpellingTest, SpellsDependentParameterTypes) {
+TEST(TypeSpellingTest, SpellsDependentParameterTypes) {
   const SpellCase cases[] = {
       {"plain", {"Foo"}, "Foo"},
       {"plain", {" Foo \t"}, "Foo"},
@@ -90,10 +80,10 @@ TEST_F(TypeSpellingTest, SpellsDependentParameterTypes) {
   };
   for (const SpellCase& c : cases) {
     SCOPED_TRACE(c.function);
-    EXPECT_EQ(spellQualType(firstParameterType(c.function), source_->context(), c.texts), c.expected);
+    EXPECT_EQ(spellQualType(firstParameterType(c.function), source().context(), c.texts), c.expected);
   }
-  const clang::QualType second = source_->function("secondParameter")->getParamDecl(1)->getOriginalType();
-  EXPECT_EQ(spellQualType(second, source_->context(), {"Foo"}), "Foo*");
+  const clang::QualType second = source().function("secondParameter")->getParamDecl(1)->getOriginalType();
+  EXPECT_EQ(spellQualType(second, source().context(), {"Foo"}), "Foo*");
 }
 
 struct UnsupportedCase {
@@ -102,7 +92,7 @@ struct UnsupportedCase {
   const char* whatPrefix;
 };
 
-TEST_F(TypeSpellingTest, ThrowsForUnsupportedForms) {
+TEST(TypeSpellingTest, ThrowsForUnsupportedForms) {
   const UnsupportedCase cases[] = {
       {"plain", {}, "unsupported type: null TemplateTypeParmDecl"},
       {"twoParameters", {"Foo"}, "unsupported type: null TemplateTypeParmDecl"},
@@ -113,7 +103,7 @@ TEST_F(TypeSpellingTest, ThrowsForUnsupportedForms) {
   for (const UnsupportedCase& c : cases) {
     SCOPED_TRACE(c.function);
     try {
-      spellQualType(firstParameterType(c.function), source_->context(), c.texts);
+      spellQualType(firstParameterType(c.function), source().context(), c.texts);
       ADD_FAILURE() << "no exception";
     } catch (const std::invalid_argument& unsupported) {
       EXPECT_TRUE(std::string(unsupported.what()).starts_with(c.whatPrefix)) << unsupported.what();
@@ -121,12 +111,12 @@ TEST_F(TypeSpellingTest, ThrowsForUnsupportedForms) {
   }
 }
 
-TEST_F(TypeSpellingTest, AutoDeducedToFunctionPointerIsUnsupported) {
-  const clang::QualType type = source_->variable("deducedFunctionPointer")->getType();
+TEST(TypeSpellingTest, AutoDeducedToFunctionPointerIsUnsupported) {
+  const clang::QualType type = source().variable("deducedFunctionPointer")->getType();
   EXPECT_THROW(
       {
         try {
-          spellQualType(type, source_->context(), {});
+          spellQualType(type, source().context(), {});
         } catch (const std::invalid_argument& unsupported) {
           EXPECT_STREQ(unsupported.what(), "unsupported type: function pointer");
           throw;
@@ -135,7 +125,7 @@ TEST_F(TypeSpellingTest, AutoDeducedToFunctionPointerIsUnsupported) {
       std::invalid_argument);
 }
 
-TEST_F(TypeSpellingTest, NullTypesAreUnsupported) {
+TEST(TypeSpellingTest, NullTypesAreUnsupported) {
   const auto whatOf = [](auto spell) -> std::string {
     try {
       spell();
@@ -144,8 +134,8 @@ TEST_F(TypeSpellingTest, NullTypesAreUnsupported) {
     }
     return "no exception";
   };
-  EXPECT_EQ(whatOf([] { spellQualType({}, source_->context(), {}); }), "unsupported type: empty qualtype");
-  EXPECT_EQ(whatOf([] { substituteTemplateArguments({}, source_->context(), {}); }), "null QualType");
+  EXPECT_EQ(whatOf([] { spellQualType({}, source().context(), {}); }), "unsupported type: empty qualtype");
+  EXPECT_EQ(whatOf([] { substituteTemplateArguments({}, source().context(), {}); }), "null QualType");
 }
 
 TEST(TagKeywordTest, SpellsEveryKeywordWithItsBlank) {
@@ -161,12 +151,12 @@ TEST(TagKeywordTest, SpellsEveryKeywordWithItsBlank) {
   EXPECT_THROW(spellTagKeyword(static_cast<clang::ElaboratedTypeKeyword>(99)), std::invalid_argument);
 }
 
-TEST_F(TypeSpellingTest, SubstitutionWritesOneVerboseLogLine) {
+TEST(TypeSpellingTest, SubstitutionWritesOneVerboseLogLine) {
   const std::string logPath = ::testing::TempDir() + "type-spelling.log";
   openVerboseLog(logPath);
-  EXPECT_EQ(substituteTemplateArguments(firstParameterType("constRef"), source_->context(), {"Foo"}),
+  EXPECT_EQ(substituteTemplateArguments(firstParameterType("constRef"), source().context(), {"Foo"}),
             "Foo const&");
-  EXPECT_THROW(substituteTemplateArguments(firstParameterType("plain"), source_->context(), {}),
+  EXPECT_THROW(substituteTemplateArguments(firstParameterType("plain"), source().context(), {}),
                std::invalid_argument);
   resetVerboseLogForTesting();
 
