@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "fnatlas/records/BuiltinVariant.h"
 
 namespace clang {
 class FunctionDecl;
@@ -13,8 +13,9 @@ namespace fnatlas {
 
 /// The parameter types of an implementation spelled for generated code, with the defaults of its flag arguments.
 struct InputTypeNames {
-  /// Flag-parameter position (from 0) -> its default, escaped for a C++ string literal; never empty.
-  std::unordered_map<std::size_t, std::string> flagDefaults;
+  /// Flag-parameter position (from 0) -> its default, escaped for a C++ string literal; never empty. The type of
+  /// BuiltinVariant::flags, so that the map moves into the variant.
+  FlagDefaults flagDefaults;
   /// One spelled type per parameter, in declaration order.
   std::vector<std::string> typeNames;
 };

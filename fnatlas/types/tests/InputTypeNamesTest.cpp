@@ -1,7 +1,5 @@
 #include "fnatlas/types/InputTypeNames.h"
 
-#include <map>
-
 #include <clang/AST/Decl.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +10,7 @@ namespace fnatlas {
 namespace {
 
 using Texts = std::vector<std::string>;
-using Flags = std::map<std::size_t, std::string>;
+using Flags = FlagDefaults;
 
 const char* const kSource = R"cc(
 namespace CalderWyn::builtin {
@@ -94,7 +92,7 @@ TEST(InputTypeNamesTest, SpellsParametersAndFindsFlagDefaults) {
     SCOPED_TRACE(std::string(c.function) + " drop " + std::to_string(c.drop));
     const InputTypeNames names = inputTypes(c.function, c.texts, c.drop);
     EXPECT_EQ(names.typeNames, c.typeNames);
-    EXPECT_EQ(Flags(names.flagDefaults.begin(), names.flagDefaults.end()), c.flags);
+    EXPECT_EQ(names.flagDefaults, c.flags);
   }
 }
 
