@@ -5,6 +5,21 @@
 namespace fnatlas {
 namespace {
 
+struct Case {
+  std::string first, second;
+  bool match;
+};
+
+// The relation is symmetric: every case is checked in both orders.
+template <std::size_t N>
+void expectMatches(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + " vs " + c.second);
+    EXPECT_EQ(typeNamesMatch(c.first, c.second), c.match);
+    EXPECT_EQ(typeNamesMatch(c.second, c.first), c.match);
+  }
+}
+
 class TypeAliasRegistryTest : public ::testing::Test {
 protected:
   void TearDown() override { resetTypeAliasRegistryForTesting(); }
@@ -20,10 +35,6 @@ TEST_F(TypeAliasRegistryTest, ToggleGlobalScopePrefix) {
 }
 
 TEST_F(TypeAliasRegistryTest, MatchesWithoutAliases) {
-  struct Case {
-    std::string first, second;
-    bool match;
-  };
   const Case cases[] = {
       {"", "", true},
       {"", "::", true},
@@ -32,11 +43,7 @@ TEST_F(TypeAliasRegistryTest, MatchesWithoutAliases) {
       {"a::B", "a::C", false},
       {"::a::B", "::a::C", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.first + " vs " + c.second);
-    EXPECT_EQ(typeNamesMatch(c.first, c.second), c.match);
-    EXPECT_EQ(typeNamesMatch(c.second, c.first), c.match);
-  }
+  expectMatches(cases);
 }
 
 TEST_F(TypeAliasRegistryTest, AliasesAreFollowedOneLevelDeep) {
@@ -44,10 +51,6 @@ TEST_F(TypeAliasRegistryTest, AliasesAreFollowedOneLevelDeep) {
   registerTypeAlias("B", "C", here);
   registerTypeAlias("ns::Handle", "::ns::Impl*", here);
   registerTypeAlias("ns::Other", "ns::Impl*", here);
-  struct Case {
-    std::string first, second;
-    bool match;
-  };
   const Case cases[] = {
       {"A", "B", true},
       {"B", "C", true},
@@ -58,11 +61,7 @@ TEST_F(TypeAliasRegistryTest, AliasesAreFollowedOneLevelDeep) {
       {"ns::Handle", "ns::Other", true}, // two names of one spelling
       {"ns::Handle", "ns::Impl", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.first + " vs " + c.second);
-    EXPECT_EQ(typeNamesMatch(c.first, c.second), c.match);
-    EXPECT_EQ(typeNamesMatch(c.second, c.first), c.match);
-  }
+  expectMatches(cases);
 }
 
 TEST_F(TypeAliasRegistryTest, RegistrationIgnoresEmptyTextsAndRepeats) {
