@@ -94,7 +94,7 @@ void checkDecltypeUnambiguous(const clang::FunctionDecl* implementation,
   }
   const clang::ASTContext& context = implementation->getASTContext();
   const clang::SourceManager& sourceManager = context.getSourceManager();
-  std::stable_sort(candidates.begin(), candidates.end(),
+  std::sort(candidates.begin(), candidates.end(),
                    [&sourceManager](const clang::FunctionDecl* a, const clang::FunctionDecl* b) {
                      return sourceManager.isBeforeInTranslationUnit(a->getLocation(), b->getLocation());
                    });

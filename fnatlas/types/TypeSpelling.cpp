@@ -55,8 +55,8 @@ bool isFunctionPointer(const clang::Type& type) {
   if (!type.getCanonicalTypeInternal()->isPointerType()) {
     return false;
   }
-  const auto* pointer = llvm::cast<clang::PointerType>(type.getUnqualifiedDesugaredType());
-  return pointer->getPointeeType().getCanonicalType()->isFunctionType();
+  const auto* pointer = llvm::dyn_cast<clang::PointerType>(type.getUnqualifiedDesugaredType());
+  return pointer != nullptr && pointer->getPointeeType().getCanonicalType()->isFunctionType();
 }
 
 // A C++ reference to a reference collapses; the spelling of a substituted argument may already end in one.
