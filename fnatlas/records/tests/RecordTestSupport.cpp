@@ -17,7 +17,10 @@ Json::Value parseJson(std::string_view text) {
 }
 
 void expectJson(const Json::Value& actual, std::string_view expected) {
-  EXPECT_EQ(actual, parseJson(expected)) << "actual:\n" << actual.toStyledString() << "expected:\n" << expected;
+  // Compared as compact text: JsonCpp's operator== tells signed from unsigned integers, a document does not.
+  Json::StreamWriterBuilder compact;
+  compact["indentation"] = "";
+  EXPECT_EQ(Json::writeString(compact, actual), Json::writeString(compact, parseJson(expected)));
 }
 
 void expectFatal(const std::function<void()>& body, ErrorCode code, const std::string& expectedStandardError) {

@@ -14,7 +14,7 @@ namespace fnatlas::testing {
 /// The JSON document in `text`; a parse failure fails the current test.
 Json::Value parseJson(std::string_view text);
 
-/// Expects `actual` to equal the document `expected`, printing both on a mismatch.
+/// Expects `actual` to equal the document `expected` (members in any order, numbers by value).
 void expectJson(const Json::Value& actual, std::string_view expected);
 
 /// Expects `body`, run in a child process, to end with `code` after printing exactly `expectedStandardError`.
