@@ -31,8 +31,8 @@ std::vector<const T*> findNamed(const clang::ASTUnit& unit, std::string_view qua
   collectDecls(*unit.getASTContext().getTranslationUnitDecl(), decls);
   std::vector<const T*> found;
   for (const clang::Decl* decl : decls) {
-    if (const auto* functionTemplate = llvm::dyn_cast<clang::FunctionTemplateDecl>(decl)) {
-      decl = functionTemplate->getTemplatedDecl();
+    if (const auto* templateDecl = llvm::dyn_cast<clang::TemplateDecl>(decl)) {
+      decl = templateDecl->getTemplatedDecl();
     }
     const auto* named = llvm::dyn_cast<T>(decl);
     if (named != nullptr && named->getQualifiedNameAsString() == qualifiedName) {

@@ -22,11 +22,11 @@ class ParsedSource {
   ~ParsedSource();
 
   clang::ASTContext& context() const;
-  /// Every function (for a function template, its templated function) of that qualified name, in source order.
+  /// Every function (for a template, its templated declaration) of that qualified name, in source order.
   std::vector<const clang::FunctionDecl*> functions(std::string_view qualifiedName) const;
   /// The first function of that qualified name; fails the test when there is none.
   const clang::FunctionDecl* function(std::string_view qualifiedName) const;
-  /// The definition of the class of that qualified name; fails the test when there is none.
+  /// The definition of the class (or class template pattern) of that qualified name; fails the test when there is none.
   const clang::CXXRecordDecl* record(std::string_view qualifiedName) const;
   /// The variable of that qualified name; fails the test when there is none.
   const clang::VarDecl* variable(std::string_view qualifiedName) const;

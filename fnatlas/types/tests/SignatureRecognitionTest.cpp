@@ -27,6 +27,7 @@ struct Object {};
 typedef boost::intrusive_ptr<Object> ObjectPtr;
 using ObjectAlias = boost::intrusive_ptr<Object>;
 namespace a { struct Same {}; }
+template <class T> struct Pattern { T value; };
 namespace b { struct Same {}; }
 
 void pointers(int, kqArray**, int, const kqArray**);
@@ -109,6 +110,8 @@ TEST(SignatureRecognitionTest, MangledNameIsTheTypeInformationSymbol) {
   EXPECT_EQ(getMangledName(source().record("a::Same")), "_ZTIN1a4SameE");
   EXPECT_EQ(getMangledName(source().record("b::Same")), "_ZTIN1b4SameE");
   EXPECT_EQ(getMangledName(source().record("a::Same")), getMangledName(source().record("a::Same")));
+  // A class template's pattern is mangled with its parameters.
+  EXPECT_EQ(getMangledName(source().record("Pattern")), "_ZTI7PatternIT_E");
 }
 
 TEST(GlobalScopePrefixTest, AddsTheGlobalScopeOnce) {
