@@ -42,9 +42,10 @@ class CppClassInfoBase : boost::less_than_comparable<CppClassInfoBase>,
 
   friend bool operator<(const CppClassInfoBase& a, const CppClassInfoBase& b);
 
-  /// Archive form: name, location, script-language class name, mangled name, indexing functions.
+  /// Archive form of both record classes: name, location, script-language class name, mangled name,
+  /// indexing functions (not as a separate base object).
   template <class Archive>
-  friend void serialize(Archive& archive, CppClassInfoBase& info, unsigned int version);
+  friend void serializeClassFields(Archive& archive, CppClassInfoBase& info);
 
  protected:
   CppClassInfoBase() = default;
