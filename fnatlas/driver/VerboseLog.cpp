@@ -42,8 +42,6 @@ void openVerboseLog(const std::string& path) {
   log.enabled = true;
 }
 
-bool isVerboseLogEnabled() { return verboseLog().enabled; }
-
 void resetVerboseLogForTesting() {
   VerboseLogState& log = verboseLog();
   log.enabled = false;

@@ -13,9 +13,6 @@ void writeVerboseLog(const std::string& text);
 /// the file cannot be opened.
 void openVerboseLog(const std::string& path);
 
-/// True while the verbose log is on.
-bool isVerboseLogEnabled();
-
 /// Test hook: switches the verbose log off and closes its file.
 void resetVerboseLogForTesting();
 
