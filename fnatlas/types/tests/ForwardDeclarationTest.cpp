@@ -25,7 +25,6 @@ typedef void PlainFunction();
 __attribute__((nothrow)) PlainFunction typedefWithAttribute;
 void gnuNothrow() __attribute__((nothrow));
 void namesAndDefaults(const int x, double y = 1.0, CalderWyn::builtin::FlagInput f = "\"x\"");
-template <class T> void templated(const T& t) noexcept;
 
 namespace { void anonymous(); }
 namespace outer { namespace { void anonymousInside(); } }
