@@ -201,6 +201,18 @@ TEST_F(CommandLineTest, VerboseLogFallsBackToTheStandardLog) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "to clog");
 }
 
+TEST_F(CommandLineTest, FailedLogWritesAreReportedOnTheStandardLogEachTime) {
+  if (!std::filesystem::exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full";
+  }
+  parse({"-log", "/dev/full"});
+  ::testing::internal::CaptureStderr();
+  writeVerboseLog("one");
+  writeVerboseLog("two");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "failed to write to verbose log: one\nfailed to write to verbose log: two\n");
+}
+
 // Runs the parse in a child process; the child's standard output goes to `stdoutPath`.
 void parseInChild(const std::vector<std::string>& words, const std::string& stdoutPath) {
   if (std::freopen(stdoutPath.c_str(), "w", stdout) == nullptr) {
