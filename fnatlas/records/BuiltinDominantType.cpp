@@ -137,8 +137,8 @@ void BuiltinDominantType::checkDefaultImplementation(std::string_view builtinNam
     }
     reportError(MISSING_DEFAULT_IMPLEMENTATION, kBuiltinTag, message.str(), firstVariantLocation(variants));
   }
-  std::stable_sort(defaults.begin(), defaults.end(),
-                   [](const BuiltinVariant* a, const BuiltinVariant* b) { return a->location < b->location; });
+  std::sort(defaults.begin(), defaults.end(),
+            [](const BuiltinVariant* a, const BuiltinVariant* b) { return a->location < b->location; });
   message << " has more than one default implementation";
   if (!typeName.empty()) {
     message << " for dominant class " << typeName;

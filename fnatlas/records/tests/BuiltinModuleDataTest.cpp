@@ -13,7 +13,7 @@ using testing::expectFatal;
 using testing::expectJson;
 
 BuiltinExtension extension(unsigned line, std::string precedence = "") {
-  return {.function = {"void ext();", "ns::ext", {"ext.cpp", line}}, .precedence = std::move(precedence)};
+  return {.function = {"void ext();", "ns::ext", {"ext.cpp", line}}, .precedence = std::move(precedence), .target = ""};
 }
 
 TEST(BuiltinModuleData, InitializeAndTerminateAcceptTheSameLocationTwice) {
