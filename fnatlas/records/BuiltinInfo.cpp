@@ -1,21 +1,10 @@
 #include "fnatlas/records/BuiltinInfo.h"
 
-#include <sstream>
-
 #include "fnatlas/driver/SourceFileNames.h"
 #include "fnatlas/records/ReportError.h"
+#include "fnatlas/records/detail/LocationText.h"
 
 namespace fnatlas {
-
-namespace {
-
-std::string printed(const qv_libtooling::SourceLocation& location) {
-  std::ostringstream text;
-  text << location;
-  return text.str();
-}
-
-}  // namespace
 
 BuiltinInfo::BuiltinInfo(std::string name, qv_libtooling::SourceLocation location)
     : name(std::move(name)), location(std::move(location)), isNamespaceFunction(isNamespaceFunctionName(this->name)) {}
@@ -34,14 +23,14 @@ BuiltinInfo BuiltinInfo::merge(BuiltinInfo first, BuiltinInfo second) {
   if (first.name != second.name) {
     reportError(INTERNAL_ERROR, "qvBuiltinFunction",
                 "Attempted to merge multiple BuiltinInfo names: " + first.name + ", " + second.name +
-                    " defined at location: " + printed(second.location),
+                    " defined at location: " + detail::locationText(second.location),
                 first.location);
   }
   if (first.toolboxLocation.empty()) {
     first.toolboxLocation = std::move(second.toolboxLocation);
   } else if (!second.toolboxLocation.empty() && first.toolboxLocation != second.toolboxLocation) {
     reportError(INTERNAL_ERROR, "qvToolboxLocation",
-                "Conflicting toolbox locations defined for " + first.name + " on location:  " + printed(second.location),
+                "Conflicting toolbox locations defined for " + first.name + " on location:  " + detail::locationText(second.location),
                 first.location);
   }
   if (first.dominantTypes.empty()) {
@@ -61,7 +50,7 @@ BuiltinInfo BuiltinInfo::merge(BuiltinInfo first, BuiltinInfo second) {
   } else if (second.documented && *first.documented != *second.documented) {
     reportError(INTERNAL_ERROR, "qvDocumented",
                 "Conflicting isDocumented values defined for " + first.name + " on location:  " +
-                    printed(second.location),
+                    detail::locationText(second.location),
                 first.location);
   }
   return first;

@@ -1,19 +1,12 @@
 #include "fnatlas/records/BuiltinModuleData.h"
 
-#include <sstream>
-
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/records/ReportError.h"
+#include "fnatlas/records/detail/LocationText.h"
 
 namespace fnatlas {
 
 namespace {
-
-std::string printed(const qv_libtooling::SourceLocation& location) {
-  std::ostringstream text;
-  text << location;
-  return text.str();
-}
 
 bool sameLocation(const qv_libtooling::SourceLocation& a, const qv_libtooling::SourceLocation& b) {
   return !(a < b) && !(b < a);
@@ -22,7 +15,7 @@ bool sameLocation(const qv_libtooling::SourceLocation& a, const qv_libtooling::S
 void setFunction(std::optional<FuncData>& stored, const char* tag, std::string forwardDeclaration,
                  std::string qualifiedName, qv_libtooling::SourceLocation location) {
   if (stored && !sameLocation(stored->location, location)) {
-    reportError(DUPLICATED_TAG, tag, "duplicate tags found at " + printed(stored->location), location);
+    reportError(DUPLICATED_TAG, tag, "duplicate tags found at " + detail::locationText(stored->location), location);
   }
   stored = FuncData{std::move(forwardDeclaration), std::move(qualifiedName), std::move(location)};
 }
@@ -34,8 +27,8 @@ void mergeOptionalFunction(std::optional<FuncData>& first, const std::optional<F
   } else if (second && !(*first == *second)) {
     reportError(DUPLICATED_TAG, subject,
                 "Conflicting " + subject + " declared.\npreviously declared: " + first->qualifiedName + " at " +
-                    printed(first->location) + "\ncurrently declared: " + second->qualifiedName + " at " +
-                    printed(second->location) + "\n",
+                    detail::locationText(first->location) + "\ncurrently declared: " + second->qualifiedName + " at " +
+                    detail::locationText(second->location) + "\n",
                 second->location);
   }
 }
@@ -101,7 +94,7 @@ void BuiltinModuleData::addExtension(const std::string& name, const BuiltinExten
   if (!sameLocation(stored->second.function.location, extension.function.location)) {
     reportError(DUPLICATED_TAG, "qvDispatcherExtension",
                 "duplicate extension definitions: " + name + "\n  found at " +
-                    printed(stored->second.function.location),
+                    detail::locationText(stored->second.function.location),
                 extension.function.location);
   }
 }

@@ -1,6 +1,6 @@
 #include "fnatlas/records/JsonHelpers.h"
 
-#include <sstream>
+#include "fnatlas/records/detail/LocationText.h"
 
 namespace fnatlas {
 
@@ -37,9 +37,7 @@ void addOptionalToJson(Json::Value& json, const std::string& name,
 void addBoolToJson(Json::Value& json, const std::string& name, bool value) { json[name] = value; }
 
 void addLocationToJson(Json::Value& json, const std::string& name, const qv_libtooling::SourceLocation& location) {
-  std::ostringstream text;
-  text << location;
-  json[name] = text.str();
+  json[name] = detail::locationText(location);
 }
 
 }  // namespace fnatlas
