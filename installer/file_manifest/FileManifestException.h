@@ -19,30 +19,21 @@ class FileManifestException : public install::cpputil::InstallerException {
 /// The writer could not produce `FileManifest.xml`.
 class FileManifestGenerateException : public FileManifestException {
  public:
-  FileManifestGenerateException(std::string errorCode, std::string primaryErrorMessage,
-                                std::string secondaryErrorMessage, std::string location)
-      : FileManifestException(std::move(errorCode), std::move(primaryErrorMessage), std::move(secondaryErrorMessage),
-                              std::move(location)) {}
+  using FileManifestException::FileManifestException;
   ~FileManifestGenerateException() override;
 };
 
 /// The reader could not open, parse or interpret `FileManifest.xml`.
 class FileManifestParseException : public FileManifestException {
  public:
-  FileManifestParseException(std::string errorCode, std::string primaryErrorMessage,
-                             std::string secondaryErrorMessage, std::string location)
-      : FileManifestException(std::move(errorCode), std::move(primaryErrorMessage), std::move(secondaryErrorMessage),
-                              std::move(location)) {}
+  using FileManifestException::FileManifestException;
   ~FileManifestParseException() override;
 };
 
 /// The stored checksum of `FileManifest.xml` does not match its text.
 class FileManifestChecksumMismatchException : public FileManifestException {
  public:
-  FileManifestChecksumMismatchException(std::string errorCode, std::string primaryErrorMessage,
-                                        std::string secondaryErrorMessage, std::string location)
-      : FileManifestException(std::move(errorCode), std::move(primaryErrorMessage), std::move(secondaryErrorMessage),
-                              std::move(location)) {}
+  using FileManifestException::FileManifestException;
   ~FileManifestChecksumMismatchException() override;
 };
 

@@ -190,3 +190,14 @@ TEST(ReleaseFamily, AcceptsEitherLetterCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// Callers catch the family by its bases, across library boundaries.
+TEST_F(ProviderTest, FailuresAreInstallerExceptions) {
+  EXPECT_THROW(FileManifestProvider().getFileManifest(folder("absent")), FileManifestException);
+  EXPECT_THROW(FileManifestProvider().getFileManifest(folder("absent")), install::cpputil::InstallerException);
+  EXPECT_THROW(FileManifestProvider().getFileManifest(folder("absent")), std::runtime_error);
+}
+
+}  // namespace

@@ -31,6 +31,10 @@ class MessageCatalogTest : public ::testing::Test {
   stdfs::path m_folder;
 };
 
+std::u16string textOf(const char* component, const char* key, std::size_t argumentCount = 0) {
+  return fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID(component, key, argumentCount));
+}
+
 TEST_F(MessageCatalogTest, FillsArgumentsOfEveryKind) {
   writeCatalog("messages",
                "# comment\n"
@@ -44,15 +48,13 @@ TEST_F(MessageCatalogTest, FillsArgumentsOfEveryKind) {
   mixed.set_argument(2, std::u16string(u"/opt/\u20AC"));
   mixed.set_argument(3, 0.5);
   EXPECT_EQ(fl::i18n::MessageCatalog::get_message(mixed), u"caf\u00E9 of -12 at /opt/\u20AC, ratio 0.5; {4} stays");
-  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:messages", "Plain", 0)),
-            u"Nothing to fill.");
-  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:messages", "Escaped", 0)),
-            u" Leading space\nsecond line");
+  EXPECT_EQ(textOf("demo:messages", "Plain"), u"Nothing to fill.");
+  EXPECT_EQ(textOf("demo:messages", "Escaped"), u" Leading space\nsecond line");
 }
 
 TEST_F(MessageCatalogTest, UnsetArgumentsAreZero) {
   writeCatalog("messages", "Count = {0} files\n");
-  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:messages", "Count", 1)), u"0 files");
+  EXPECT_EQ(textOf("demo:messages", "Count", 1), u"0 files");
 }
 
 TEST_F(MessageCatalogTest, MissingEntriesGiveTheIdentifier) {
@@ -60,17 +62,15 @@ TEST_F(MessageCatalogTest, MissingEntriesGiveTheIdentifier) {
   resource_core::BaseMsgID unknownKey("demo:messages", "Unknown", 2);
   unknownKey.set_argument(1, std::string("x"));
   EXPECT_EQ(fl::i18n::MessageCatalog::get_message(unknownKey), u"demo:messages:Unknown (0, x)");
-  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:absent", "Known", 0)),
-            u"demo:absent:Known");
+  EXPECT_EQ(textOf("demo:absent", "Known"), u"demo:absent:Known");
   // A component naming a folder outside the catalog folder is not looked up.
-  EXPECT_EQ(fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("..:messages", "Known", 0)),
-            u"..:messages:Known");
+  EXPECT_EQ(textOf("..:messages", "Known"), u"..:messages:Known");
 }
 
 TEST_F(MessageCatalogTest, MalformedCatalogNamesFileAndLine) {
   writeCatalog("broken", "Good = fine\nno separator here\n");
   try {
-    fl::i18n::MessageCatalog::get_message(resource_core::BaseMsgID("demo:broken", "Good", 0));
+    textOf("demo:broken", "Good");
     FAIL() << "expected std::runtime_error";
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("broken.msg:2"), std::string::npos) << error.what();
