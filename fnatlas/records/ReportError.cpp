@@ -1,6 +1,7 @@
 #include "fnatlas/records/ReportError.h"
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <sstream>
 
@@ -38,7 +39,12 @@ void reportError(ErrorCode code, const std::string& tag, const std::string& mess
   if (std::getenv("FNATLAS_NO_TERMINATE") == nullptr) {
     std::_Exit(static_cast<int>(code));
   }
-  detail::writeErrorJson(code, tag, location);
+  // A report never throws: whatever stops the record from being written, the process still ends with the code.
+  try {
+    detail::writeErrorJson(code, tag, location);
+  } catch (const std::exception& error) {
+    std::cerr << "failed to write the JSON error record: " << error.what() << '\n' << std::flush;
+  }
   std::exit(static_cast<int>(code));
 }
 
