@@ -113,12 +113,12 @@ class ReportErrorJson : public ::testing::Test {
   std::filesystem::path directory_;
 };
 
-TEST_F(ReportErrorJson, WritesRecordToJsonDocumentOnlyAndExitsWithTheCode) {
+TEST_F(ReportErrorJson, RecordOnlyUnderNoTerminateAndOnlyInTheJsonDocument) {
   const auto jsonPath = directory_ / "module.json";
   const auto generated = directory_ / "microservice_impl.cpp";
   std::ofstream(generated) << "already generated\n";
   struct Case {
-    std::string noTerminate;
+    std::optional<std::string> noTerminate;
     ErrorCode code;
     std::string tag;
     std::optional<qv_libtooling::SourceLocation> location;
@@ -133,6 +133,8 @@ TEST_F(ReportErrorJson, WritesRecordToJsonDocumentOnlyAndExitsWithTheCode) {
        R"({"causing_tag":"","ecode":"WRONG_PROG_COMMANDLINE"})"},
       {"", static_cast<ErrorCode>(22), "", std::nullopt, "Error ERROR: unrecognized errorcode: none\n",
        R"({"causing_tag":"","ecode":"ERROR: unrecognized errorcode"})"},
+      {std::nullopt, INTERNAL_ERROR, "t", qv_libtooling::SourceLocation("x/f.cpp", 1),
+       "x/f.cpp(1): error INTERNAL_ERROR:  t: none\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expectedLine);
@@ -148,11 +150,15 @@ TEST_F(ReportErrorJson, WritesRecordToJsonDocumentOnlyAndExitsWithTheCode) {
         c.noTerminate);
     EXPECT_EQ(result.exitCode, static_cast<int>(c.code));
     EXPECT_EQ(result.standardError, c.expectedLine);
-    Json::Value written;
-    Json::Value expected;
-    std::istringstream(readFile(jsonPath)) >> written;
-    std::istringstream(c.expectedJson) >> expected;
-    EXPECT_EQ(written, expected) << readFile(jsonPath);
+    if (c.expectedJson.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(jsonPath));
+    } else {
+      Json::Value written;
+      Json::Value expected;
+      std::istringstream(readFile(jsonPath)) >> written;
+      std::istringstream(c.expectedJson) >> expected;
+      EXPECT_EQ(written, expected) << readFile(jsonPath);
+    }
     EXPECT_EQ(readFile(generated), "already generated\n");
     EXPECT_FALSE(std::filesystem::exists(directory_ / "generated_source.mk"));
   }
