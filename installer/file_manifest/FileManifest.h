@@ -1,10 +1,9 @@
 #pragma once
 
+#include <boost/bimap.hpp>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <boost/bimap.hpp>
 
 /// The per-installation file manifest `FileManifest.xml` and its record.
 namespace install::file_manifest {

@@ -3,13 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <boost/property_tree/ptree.hpp>
+#include <boost/property_tree/xml_parser.hpp>
 #include <cerrno>
 #include <cstring>
 #include <locale>
 #include <stdexcept>
-
-#include <boost/property_tree/ptree.hpp>
-#include <boost/property_tree/xml_parser.hpp>
 
 #include "file_manifest/FileManifestException.h"
 #include "file_manifest/detail/Failure.h"
@@ -27,8 +26,8 @@ template <class Enum>
 const std::string& textOf(const boost::bimap<Enum, std::string>& table, Enum value, const char* what) {
   const auto found = table.left.find(value);
   if (found == table.left.end()) {
-    throw std::runtime_error(std::string("Unknown ") + what + " value: " +
-                             std::to_string(static_cast<std::int32_t>(value)));
+    throw std::runtime_error(std::string("Unknown ") + what +
+                             " value: " + std::to_string(static_cast<std::int32_t>(value)));
   }
   return found->second;
 }
@@ -90,8 +89,7 @@ std::u16string FileManifestGenerator::generateTempFile(const FileManifest& manif
     folder = getTempDir();
     pt::ptree inner;
     inner.push_back(pt::ptree::value_type(kReleaseElement, pt::ptree(getReleaseFamilyString(manifest))));
-    inner.push_back(
-        pt::ptree::value_type(kStatusElement, pt::ptree(textOf(statusTexts(), manifest.status, "status"))));
+    inner.push_back(pt::ptree::value_type(kStatusElement, pt::ptree(textOf(statusTexts(), manifest.status, "status"))));
     inner.push_back(pt::ptree::value_type(kUpdateLevelElement, pt::ptree(std::to_string(manifest.updateLevel))));
     inner.push_back(pt::ptree::value_type(kChecksumElement, pt::ptree(kChecksumPlaceholder)));
     const auto toUtf8 = [](const std::u16string& text) { return fl::i18n::ustring_to_utf8(text); };

@@ -1,10 +1,9 @@
 #include "file_manifest/FileManifestProvider.h"
 
-#include <locale>
-#include <stdexcept>
-
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <locale>
+#include <stdexcept>
 
 #include "file_manifest/FileManifestException.h"
 #include "file_manifest/detail/Failure.h"
@@ -78,8 +77,7 @@ FileManifest FileManifestProvider::readFileManifest(const std::u16string& path) 
   }
 }
 
-std::string FileManifestProvider::getFileChecksum(const std::u16string& path,
-                                                  const std::string& storedChecksum) const {
+std::string FileManifestProvider::getFileChecksum(const std::u16string& path, const std::string& storedChecksum) const {
   try {
     std::string text = detail::readFileText(path);
     // Only the checksum element's content stands for the placeholder: the same digits elsewhere

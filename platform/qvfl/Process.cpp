@@ -1,3 +1,5 @@
+#include "qvfl/process.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -6,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
-
-#include "qvfl/process.h"
 
 extern char** environ;
 
@@ -87,8 +87,8 @@ process::process(const command& cmd, const context& ctx) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
-  const int error = ::posix_spawn(&m_pid, cmd.program.c_str(), &settings.actions, &settings.attributes, argv.data(),
-                                  environ);
+  const int error =
+      ::posix_spawn(&m_pid, cmd.program.c_str(), &settings.actions, &settings.attributes, argv.data(), environ);
   if (error != 0) {
     throw process_init_error("Cannot start " + cmd.program + ": " + std::strerror(error));
   }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <stdexcept>
 #include <string>
-#include <sys/types.h>
 #include <variant>
 #include <vector>
 

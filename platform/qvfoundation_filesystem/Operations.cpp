@@ -1,6 +1,7 @@
+#include "qvfoundation_filesystem/operations.h"
+
 #include <random>
 
-#include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 
 namespace fl::filesystem {
@@ -43,16 +44,32 @@ file_status status(const upath& path) {
   }
   std::uint32_t type = file_status::file_not_found;
   switch (found.type()) {
-    case stdfs::file_type::regular: type = file_status::regular_file; break;
-    case stdfs::file_type::directory: type = file_status::directory_file; break;
-    case stdfs::file_type::symlink: type = file_status::symlink_file; break;
-    case stdfs::file_type::block: type = 0060000; break;
-    case stdfs::file_type::character: type = 0020000; break;
-    case stdfs::file_type::fifo: type = 0010000; break;
-    case stdfs::file_type::socket: type = 0140000; break;
-    default: break;
+    case stdfs::file_type::regular:
+      type = file_status::regular_file;
+      break;
+    case stdfs::file_type::directory:
+      type = file_status::directory_file;
+      break;
+    case stdfs::file_type::symlink:
+      type = file_status::symlink_file;
+      break;
+    case stdfs::file_type::block:
+      type = 0060000;
+      break;
+    case stdfs::file_type::character:
+      type = 0020000;
+      break;
+    case stdfs::file_type::fifo:
+      type = 0010000;
+      break;
+    case stdfs::file_type::socket:
+      type = 0140000;
+      break;
+    default:
+      break;
   }
-  const auto permissions = found.type() == stdfs::file_type::not_found ? 0u : static_cast<std::uint32_t>(found.permissions()) & 07777u;
+  const auto permissions =
+      found.type() == stdfs::file_type::not_found ? 0u : static_cast<std::uint32_t>(found.permissions()) & 07777u;
   return file_status(type, permissions);
 }
 

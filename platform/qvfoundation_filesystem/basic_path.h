@@ -82,9 +82,7 @@ class basic_path {
 
   /// Paths compare by their text.
   friend bool operator==(const basic_path& a, const basic_path& b) { return a.m_text == b.m_text; }
-  friend std::strong_ordering operator<=>(const basic_path& a, const basic_path& b) {
-    return a.m_text <=> b.m_text;
-  }
+  friend std::strong_ordering operator<=>(const basic_path& a, const basic_path& b) { return a.m_text <=> b.m_text; }
 
  private:
   string_type m_text;

@@ -8,8 +8,7 @@ namespace {
 // Boost.Log prints every record to standard output while no sink is registered. Diagnostics
 // belong to the sinks the program sets up, so a sink that takes nothing is registered while the
 // library is loaded: with no other sink a channel then accepts no record.
-class DiscardingBackend
-    : public boost::log::sinks::basic_sink_backend<boost::log::sinks::synchronized_feeding> {
+class DiscardingBackend : public boost::log::sinks::basic_sink_backend<boost::log::sinks::synchronized_feeding> {
  public:
   void consume(const boost::log::record_view&) {}
 };

@@ -1,9 +1,8 @@
-#include <mutex>
-
 #include <boost/log/attributes/value_extraction.hpp>
 #include <boost/log/core.hpp>
 #include <boost/log/sinks/basic_sink_backend.hpp>
 #include <boost/log/sinks/sync_frontend.hpp>
+#include <mutex>
 
 #include "qvfoundation_log/diagnostic_logger.h"
 
@@ -39,11 +38,11 @@ struct RecordCapture::State {
       boost::make_shared<boost::log::sinks::synchronous_sink<CaptureBackend>>(backend);
 };
 
-RecordCapture::RecordCapture() : m_state(std::make_unique<State>()) { boost::log::core::get()->add_sink(m_state->sink); }
-
-RecordCapture::~RecordCapture() {
-  boost::log::core::get()->remove_sink(m_state->sink);
+RecordCapture::RecordCapture() : m_state(std::make_unique<State>()) {
+  boost::log::core::get()->add_sink(m_state->sink);
 }
+
+RecordCapture::~RecordCapture() { boost::log::core::get()->remove_sink(m_state->sink); }
 
 std::vector<CapturedRecord> RecordCapture::records() const {
   const std::lock_guard<std::mutex> lock(m_state->backend->mutex);

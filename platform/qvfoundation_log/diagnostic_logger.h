@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <boost/log/attributes/constant.hpp>
 #include <boost/log/sources/record_ostream.hpp>
 #include <boost/log/sources/severity_channel_logger.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 /// Diagnostic logger channels of the foundation library, feeding Boost.Log records.
 namespace foundation::log {

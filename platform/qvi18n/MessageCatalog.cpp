@@ -65,11 +65,20 @@ std::string unescape(const std::string& text, const std::string& where) {
       throw std::runtime_error("Malformed message catalog line (escape at end): " + where);
     }
     switch (text[i]) {
-      case 'n': out.push_back('\n'); break;
-      case 't': out.push_back('\t'); break;
-      case 's': out.push_back(' '); break;
-      case '\\': out.push_back('\\'); break;
-      default: throw std::runtime_error("Malformed message catalog line (unknown escape): " + where);
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 's':
+        out.push_back(' ');
+        break;
+      case '\\':
+        out.push_back('\\');
+        break;
+      default:
+        throw std::runtime_error("Malformed message catalog line (unknown escape): " + where);
     }
   }
   return out;

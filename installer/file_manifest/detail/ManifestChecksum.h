@@ -1,10 +1,9 @@
 #pragma once
 
+#include <boost/crc.hpp>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <boost/crc.hpp>
 
 namespace install::file_manifest::detail {
 

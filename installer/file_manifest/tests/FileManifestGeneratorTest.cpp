@@ -119,9 +119,7 @@ TEST_F(GeneratorTest, ValuesOutsideTheTablesAreRefused) {
 // A derived class can replace one step; its failure in the final write removes the temporary folder.
 TEST_F(GeneratorTest, FailingStepOfDerivedClassCleansUp) {
   struct FailingWriter : FileManifestGenerator {
-    void writeFile(const std::string&, const std::u16string&) const override {
-      throw std::runtime_error("disk full");
-    }
+    void writeFile(const std::string&, const std::u16string&) const override { throw std::runtime_error("disk full"); }
   };
   EXPECT_THROW(FailingWriter().generate(fullRecord(), folder("out")), FileManifestGenerateException);
   EXPECT_EQ(temporaryFolderCount(), 0u);

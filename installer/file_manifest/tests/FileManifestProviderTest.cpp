@@ -92,7 +92,7 @@ TEST_F(ProviderTest, FailuresGiveTheirExceptions) {
     const char* name;
     std::optional<std::string> bytes;  // nothing: no file at all
     Kind kind;
-    std::string secondary;             // expected secondary message, or a part of it for the XML reader's texts
+    std::string secondary;  // expected secondary message, or a part of it for the XML reader's texts
     bool exact;
   };
   const std::string good = sealed(manifestText(kRelease, kStatus, kLevel));
@@ -116,10 +116,11 @@ TEST_F(ProviderTest, FailuresGiveTheirExceptions) {
        "Unknown release format:  R2024a", true},
       {"three-digit year", sealed(manifestText("  <release>R999a</release>\n", kStatus, kLevel)), Kind::Parse,
        "Unknown release format: R999a", true},
-      {"empty update level", sealed(manifestText(kRelease, kStatus, "  <update_level></update_level>\n")),
-       Kind::Parse, "stoi", true},
-      {"update level out of range", sealed(manifestText(kRelease, kStatus, "  <update_level>2147483648</update_level>\n")),
-       Kind::Parse, "stoi", true},
+      {"empty update level", sealed(manifestText(kRelease, kStatus, "  <update_level></update_level>\n")), Kind::Parse,
+       "stoi", true},
+      {"update level out of range",
+       sealed(manifestText(kRelease, kStatus, "  <update_level>2147483648</update_level>\n")), Kind::Parse, "stoi",
+       true},
       {"bad release before bad status",
        sealed(manifestText("  <release>X</release>\n", "  <status>x</status>\n", kLevel)), Kind::Parse,
        "Unknown release format: X", true},
@@ -153,7 +154,8 @@ TEST_F(ProviderTest, FailuresGiveTheirExceptions) {
             << error.getSecondaryErrorMessage();
       }
       ASSERT_EQ(capture.records().size(), 1u);
-      EXPECT_EQ(capture.records()[0].message, "Failed to parse FileManifest.xml due to: " + error.getSecondaryErrorMessage());
+      EXPECT_EQ(capture.records()[0].message,
+                "Failed to parse FileManifest.xml due to: " + error.getSecondaryErrorMessage());
     } catch (const FileManifestChecksumMismatchException& error) {
       EXPECT_EQ(c.kind, Kind::Mismatch);
       EXPECT_EQ(error.getSecondaryErrorMessage(), "");
@@ -165,9 +167,8 @@ TEST_F(ProviderTest, ListsKeepOnlyTheirOwnItemsAndLevelReadsLeadingDigits) {
   const std::string body =
       "  <available_products>\n    <product>A</product>\n    <other>skip</other>\n    <product>B</product>\n"
       "  </available_products>\n";
-  writeBytes(manifestPath("lists"),
-             sealed(manifestText("  <release>r2023B</release>\n", kStatus, "  <update_level>12abc</update_level>\n",
-                                 body)));
+  writeBytes(manifestPath("lists"), sealed(manifestText("  <release>r2023B</release>\n", kStatus,
+                                                        "  <update_level>12abc</update_level>\n", body)));
   const FileManifest read = FileManifestProvider().getFileManifest(folder("lists"));
   EXPECT_EQ(read.availableProducts, (std::vector<std::u16string>{u"A", u"B"}));
   EXPECT_TRUE(read.availableSupportPackages.empty());

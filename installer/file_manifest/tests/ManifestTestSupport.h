@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <boost/crc.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <boost/crc.hpp>
 
 #include "file_manifest/FileManifest.h"
 
@@ -21,9 +20,8 @@ namespace stdfs = std::filesystem;
 class ManifestFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_root = stdfs::temp_directory_path() /
-             ("filemanifest_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_root = stdfs::temp_directory_path() / ("filemanifest_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     stdfs::remove_all(m_root);
     stdfs::create_directories(m_root / "tmp");
     const char* previous = std::getenv("TMPDIR");

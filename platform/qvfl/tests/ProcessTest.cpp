@@ -24,7 +24,8 @@ TEST(Process, ExitStatusIsReported) {
     const char* script;
     int status;
   };
-  const Case cases[] = {{"exit 0", 0}, {"exit 1", 1}, {"echo noise; echo more >&2; exit 7", 7}, {"kill -9 $$", 128 + 9}};
+  const Case cases[] = {
+      {"exit 0", 0}, {"exit 1", 1}, {"echo noise; echo more >&2; exit 7", 7}, {"kill -9 $$", 128 + 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     proc::context ctx = quiet();

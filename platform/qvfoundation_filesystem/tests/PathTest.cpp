@@ -63,8 +63,6 @@ TEST(BasicPath, AppendsAndOrdersByText) {
   EXPECT_EQ(upath(u"x//", false).string(), u"x//");
 }
 
-TEST(PathText, AccessFormIsUtf8) {
-  EXPECT_EQ(detail::make_native_access_form_i18n(u"/tmp//\u00FC"), "/tmp/\xC3\xBC");
-}
+TEST(PathText, AccessFormIsUtf8) { EXPECT_EQ(detail::make_native_access_form_i18n(u"/tmp//\u00FC"), "/tmp/\xC3\xBC"); }
 
 }  // namespace

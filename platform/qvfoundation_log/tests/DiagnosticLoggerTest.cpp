@@ -23,7 +23,8 @@ TEST(DiagnosticLogger, RecordsCarryChannelSeverityAndStreamedParts) {
 TEST(DiagnosticLogger, FilteredSeveritiesAreNotWritten) {
   const basic_diagnostic_logger<char> logger("install::test");
   foundation::log::RecordCapture capture;
-  boost::log::core::get()->set_filter(boost::log::expressions::attr<foundation::log::severity_type>("Severity") >= 256u);
+  boost::log::core::get()->set_filter(boost::log::expressions::attr<foundation::log::severity_type>("Severity") >=
+                                      256u);
   EXPECT_FALSE(logger.accepts(8));
   EXPECT_TRUE(logger.accepts(512));
   logger.log(8, "dropped");

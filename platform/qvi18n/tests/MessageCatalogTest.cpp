@@ -14,9 +14,8 @@ namespace stdfs = std::filesystem;
 class MessageCatalogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_folder = stdfs::temp_directory_path() /
-               ("qvi18n_catalog_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_folder = stdfs::temp_directory_path() / ("qvi18n_catalog_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     stdfs::create_directories(m_folder / "demo");
     ::setenv("KORVEN_MESSAGE_CATALOG_DIR", m_folder.c_str(), 1);
   }

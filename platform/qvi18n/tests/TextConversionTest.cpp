@@ -17,7 +17,10 @@ struct RoundTripCase {
 const RoundTripCase kRoundTrips[] = {
     {"empty", "", u""},
     {"ascii", "FileManifest.xml", u"FileManifest.xml"},
-    {"two bytes", "Gr\xC3\xBC\xC3\x9F" "e", u"Gr\u00FC\u00DFe"},
+    {"two bytes",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e",
+     u"Gr\u00FC\u00DFe"},
     {"three bytes", "\xE2\x82\xAC 5", u"\u20AC 5"},
     {"supplementary", "\xF0\x9F\x98\x80", u"\U0001F600"},
     {"embedded nul", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
@@ -40,7 +43,10 @@ TEST(TextConversion, InvalidUtf8BecomesReplacementCharacter) {
     std::u16string expected;
   };
   const Case cases[] = {
-      {"lone continuation", "a\x80" "b", u"a\uFFFDb"},
+      {"lone continuation",
+       "a\x80"
+       "b",
+       u"a\uFFFDb"},
       {"truncated at end", "a\xE2\x82", u"a\uFFFD"},
       {"overlong slash", "\xC0\xAF", u"\uFFFD"},
       {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
@@ -54,7 +60,9 @@ TEST(TextConversion, InvalidUtf8BecomesReplacementCharacter) {
 }
 
 TEST(TextConversion, UnpairedSurrogateBecomesReplacementCharacter) {
-  EXPECT_EQ(ustring_to_utf8(std::u16string(u"a") + char16_t(0xD800) + u"b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(ustring_to_utf8(std::u16string(u"a") + char16_t(0xD800) + u"b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(ustring_to_utf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
 
