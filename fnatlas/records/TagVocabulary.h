@@ -5,10 +5,10 @@
 
 namespace fnatlas {
 
-/// The 19 dominant class names the system accepts, ":all:" included.
-extern const std::set<std::string> DominantClassNames;
+/// The 19 dominant class names the system accepts, ":all:" included; built on first use.
+const std::set<std::string>& DominantClassNames();
 
-/// The values a boolean tag argument may take: "true" and "false".
-extern const std::set<std::string> BooleanTagValues;
+/// The values a boolean tag argument may take, "true" and "false"; built on first use.
+const std::set<std::string>& BooleanTagValues();
 
 }  // namespace fnatlas
