@@ -1,0 +1,4 @@
+// Minimal declarations of the product types the demo builtins use.
+#pragma once
+
+class kqArray;

@@ -1,0 +1,13 @@
+#include "kqArray.h"
+
+namespace demo {
+
+/// Prepares the module's tables before its first builtin runs.
+/// @qvModuleInitialize true
+void initializeDemo() {}
+
+/// Frees what initializeDemo prepared.
+/// @qvModuleTerminate
+void terminateDemo() {}
+
+}  // namespace demo

@@ -1,0 +1,171 @@
+#include "fnatlas/driver/FixItConsumer.h"
+
+#include <cctype>
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include <clang/Basic/DiagnosticComment.h>
+#include <clang/Basic/SourceManager.h>
+#include <llvm/ADT/SmallString.h>
+
+#include "fnatlas/driver/DoxygenTagTable.h"
+#include "fnatlas/records/Records.h"
+#include "fnatlas/records/ReportError.h"
+#include "fnatlas/records/Rewrite.h"
+#include "qv_libtooling/SourceLocation.h"
+
+namespace fnatlas {
+namespace {
+
+bool isError(clang::DiagnosticsEngine::Level level) {
+  return level == clang::DiagnosticsEngine::Error || level == clang::DiagnosticsEngine::Fatal;
+}
+
+bool isInUserFile(const clang::Diagnostic& info) {
+  const clang::SourceLocation location = info.getLocation();
+  if (location.isInvalid()) {
+    return false;
+  }
+  return !clang::SrcMgr::isSystem(info.getSourceManager().getFileCharacteristic(location));
+}
+
+// The command name written at the location of an "unknown command tag name" warning.
+std::optional<std::string> commandNameAt(const clang::Diagnostic& info) {
+  const clang::SourceManager& sourceManager = info.getSourceManager();
+  bool invalid = false;
+  const char* text = sourceManager.getCharacterData(sourceManager.getFileLoc(info.getLocation()), &invalid);
+  if (invalid || text == nullptr) {
+    return std::nullopt;
+  }
+  if (*text == '@' || *text == '\\') {
+    ++text;
+  }
+  const char* end = text;
+  while (*end != '\0' && !std::isspace(static_cast<unsigned char>(*end))) {
+    ++end;
+  }
+  return std::string(text, end);
+}
+
+std::vector<std::string> candidateTagNames(const clang::Diagnostic& info) {
+  std::vector<std::string> names;
+  if (info.getID() == clang::diag::warn_correct_comment_command_name) {
+    for (unsigned i = 0; i < info.getNumArgs(); ++i) {
+      if (info.getArgKind(i) == clang::DiagnosticsEngine::ak_std_string) {
+        names.push_back(info.getArgStdStr(i));
+      } else if (info.getArgKind(i) == clang::DiagnosticsEngine::ak_c_string) {
+        names.emplace_back(info.getArgCStr(i));
+      }
+    }
+  } else if (info.getID() == clang::diag::warn_unknown_comment_command_name) {
+    if (std::optional<std::string> name = commandNameAt(info)) {
+      names.push_back(std::move(*name));
+    }
+  }
+  return names;
+}
+
+bool isKnownOrRetired(const std::string& name) {
+  return findDoxygenTag(name) != nullptr || retiredDoxygenTag(name).has_value() ||
+         findDoxygenTag(suggestDoxygenTag(name)) != nullptr;
+}
+
+}  // namespace
+
+FixItConsumer::FixItConsumer(clang::DiagnosticOptions* options, bool countErrors, Records& records,
+                             std::int32_t fixLevel)
+    : clang::TextDiagnosticPrinter(stream, options),
+      countErrors_(countErrors),
+      records_(records),
+      fixLevel_(fixLevel) {}
+
+std::string FixItConsumer::messageText() {
+  stream.flush();
+  return text.str();
+}
+
+void FixItConsumer::HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) {
+  llvm::SmallString<256> formatted;
+  info.FormatDiagnostic(formatted);
+  const std::string message(formatted.str());
+
+  if (!info.hasSourceManager()) {
+    std::clog << message << '\n';
+    return;
+  }
+  if (!isInUserFile(info)) {
+    if (isError(level)) {
+      printDiagnostic(level, info);
+    }
+    return;
+  }
+  if (level == clang::DiagnosticsEngine::Warning) {
+    reportUnknownTag(info, message);
+    if (info.getNumFixItHints() == 0) {
+      return;
+    }
+  }
+  if (info.getNumFixItHints() == 0) {
+    if (isError(level)) {
+      printDiagnostic(level, info);
+    }
+    return;
+  }
+  if (fixLevel_ != 0) {
+    recordFixIts(info);
+  }
+  printDiagnostic(level, info);
+}
+
+void FixItConsumer::reportUnknownTag(const clang::Diagnostic& info, const std::string& message) {
+  for (const std::string& name : candidateTagNames(info)) {
+    if (name.empty() || !isKnownOrRetired(name)) {
+      continue;
+    }
+    std::string text = message;
+    if (const std::optional<std::string_view> retired = retiredDoxygenTag(name)) {
+      text += ": " + name + ": " + std::string(*retired);
+    }
+    const clang::PresumedLoc presumed = info.getSourceManager().getPresumedLoc(info.getLocation());
+    std::optional<qv_libtooling::SourceLocation> location;
+    if (presumed.isValid()) {
+      location = qv_libtooling::SourceLocation(qv_libtooling::SourceLocation::fixFilename(presumed.getFilename()),
+                                               presumed.getLine());
+    }
+    reportError(UNRECOGNIZED_TAG, name, text, location);
+  }
+}
+
+void FixItConsumer::recordFixIts(const clang::Diagnostic& info) {
+  const clang::SourceManager& sourceManager = info.getSourceManager();
+  for (const clang::FixItHint& hint : info.getFixItHints()) {
+    Rewrite rewrite(hint, sourceManager);
+    if (!rewrite.isValid()) {
+      continue;
+    }
+    if (rewrite.fileId) {
+      const clang::OptionalFileEntryRef file = sourceManager.getFileEntryRefForID(*rewrite.fileId);
+      const std::string name = file ? file->getName().str() : std::string();
+      if (fixedFiles_.insert(name).second && fixLevel_ == 2) {
+        std::cout << "Fixing: " << name << '\n';
+      }
+    }
+    records_.rewrites.insert(std::move(rewrite));
+  }
+}
+
+void FixItConsumer::printDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) {
+  const unsigned errorsBefore = NumErrors;
+  if (isError(level)) {
+    clang::TextDiagnosticPrinter::HandleDiagnostic(level, info);
+  } else if (countErrors_ || errorsBefore != 0) {
+    clang::TextDiagnosticPrinter::HandleDiagnostic(
+        level == clang::DiagnosticsEngine::Warning ? clang::DiagnosticsEngine::Remark : level, info);
+  }
+  if (!countErrors_) {
+    NumErrors = errorsBefore;
+  }
+}
+
+}  // namespace fnatlas

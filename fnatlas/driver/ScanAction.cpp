@@ -1,0 +1,87 @@
+#include "fnatlas/driver/ScanAction.h"
+
+#include <vector>
+
+#include <clang/AST/ASTContext.h>
+#include <clang/Basic/DiagnosticComment.h>
+#include <clang/Frontend/CompilerInstance.h>
+
+namespace fnatlas {
+namespace {
+
+// Fixed files keep their own names: fixes are written over the scanned sources.
+class InPlaceFixItOptions : public clang::FixItOptions {
+ public:
+  InPlaceFixItOptions() {
+    InPlace = true;
+    FixWhatYouCan = false;
+    FixOnlyWarnings = false;
+    Silent = false;
+  }
+
+  std::string RewriteFilename(const std::string& filename, int& fd) override {
+    fd = -1;
+    return filename;
+  }
+};
+
+clang::FixItOptions& inPlaceFixItOptions() {
+  static InPlaceFixItOptions options;
+  return options;
+}
+
+}  // namespace
+
+std::unique_ptr<clang::FrontendAction> ScanActionFactory::create() {
+  return std::make_unique<ScanAction>(setupSteps_, matchFinder_, fixLevel_);
+}
+
+void ScanActionFactory::addContextStep(std::function<void(clang::ASTContext&)> step) {
+  setupSteps_.push_back([step = std::move(step)](clang::CompilerInstance& instance) {
+    step(instance.getASTContext());
+  });
+}
+
+ScanAction::ScanAction(std::vector<ScanSetupStep> setupSteps, clang::ast_matchers::MatchFinder matchFinder,
+                       std::int32_t fixLevel)
+    : setupSteps_(std::move(setupSteps)), matchFinder_(std::move(matchFinder)), fixLevel_(fixLevel) {}
+
+std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::CompilerInstance& instance,
+                                                                  llvm::StringRef) {
+  for (const ScanSetupStep& step : setupSteps_) {
+    step(instance);
+  }
+  rewriter_.reset();
+  rewriter_ = std::make_unique<clang::FixItRewriter>(instance.getDiagnostics(), instance.getSourceManager(),
+                                                     instance.getLangOpts(), &inPlaceFixItOptions());
+  return matchFinder_.newASTConsumer();
+}
+
+void ScanAction::EndSourceFile() {
+  if (fixLevel_ == 2 && rewriter_) {
+    rewriter_->WriteFixedFiles();
+  }
+  // The rewriter hands the diagnostics back to the scan's consumer when it goes, so the error count Clang
+  // checks after this file is the consumer's, which honours -ignore_error.
+  rewriter_.reset();
+  clang::ASTFrontendAction::EndSourceFile();
+}
+
+void restrictWarningsToUnknownCommands(clang::ASTContext& context) {
+  clang::DiagnosticsEngine& diagnostics = context.getDiagnostics();
+  std::vector<unsigned> warnings;
+  for (const auto& [id, mapping] : diagnostics.getDiagnosticMappings()) {
+    if (mapping.getSeverity() == clang::diag::Severity::Warning) {
+      warnings.push_back(id);
+    }
+  }
+  for (unsigned id : warnings) {
+    diagnostics.setSeverity(id, clang::diag::Severity::Ignored, clang::SourceLocation());
+  }
+  diagnostics.setSeverity(clang::diag::warn_correct_comment_command_name, clang::diag::Severity::Warning,
+                          clang::SourceLocation());
+  diagnostics.setSeverity(clang::diag::warn_unknown_comment_command_name, clang::diag::Severity::Warning,
+                          clang::SourceLocation());
+}
+
+}  // namespace fnatlas

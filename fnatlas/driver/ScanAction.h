@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <clang/ASTMatchers/ASTMatchFinder.h>
+#include <clang/Frontend/FrontendAction.h>
+#include <clang/Rewrite/Frontend/FixItRewriter.h>
+#include <clang/Tooling/Tooling.h>
+
+namespace fnatlas {
+
+/// A step run on each translation unit's compiler instance before Clang parses it.
+using ScanSetupStep = std::function<void(clang::CompilerInstance&)>;
+
+/// Carries the scan's matchers and set-up steps into Clang; one ScanAction per compile command.
+class ScanActionFactory : public clang::tooling::FrontendActionFactory {
+ public:
+  explicit ScanActionFactory(std::int32_t fixLevel) : fixLevel_(fixLevel) {}
+
+  std::unique_ptr<clang::FrontendAction> create() override;
+
+  /// Appends a set-up step.
+  void addStep(ScanSetupStep step) { setupSteps_.push_back(std::move(step)); }
+
+  /// Appends a step that calls `step` with the translation unit's AST context.
+  void addContextStep(std::function<void(clang::ASTContext&)> step);
+
+  clang::ast_matchers::MatchFinder& matchFinder() { return matchFinder_; }
+
+ private:
+  clang::ast_matchers::MatchFinder matchFinder_;
+  std::vector<ScanSetupStep> setupSteps_;
+  std::int32_t fixLevel_;
+};
+
+/// Runs the set-up steps, installs the fix-it rewriter and hands the translation unit to the matchers.
+class ScanAction : public clang::ASTFrontendAction {
+ public:
+  ScanAction(std::vector<ScanSetupStep> setupSteps, clang::ast_matchers::MatchFinder matchFinder,
+             std::int32_t fixLevel);
+
+ protected:
+  std::unique_ptr<clang::ASTConsumer> CreateASTConsumer(clang::CompilerInstance& instance,
+                                                        llvm::StringRef file) override;
+  void EndSourceFile() override;
+
+ private:
+  std::vector<ScanSetupStep> setupSteps_;
+  clang::ast_matchers::MatchFinder matchFinder_;
+  std::int32_t fixLevel_;
+  std::unique_ptr<clang::FixItRewriter> rewriter_;
+};
+
+/// Set-up step: silences every warning the engine maps to Warning, except the two unknown-command warnings.
+void restrictWarningsToUnknownCommands(clang::ASTContext& context);
+
+}  // namespace fnatlas

@@ -1,0 +1,3 @@
+#include "fnatlas/driver/RunDriver.h"
+
+int main(int argc, char* argv[]) { return fnatlas::runMain(argc, argv); }

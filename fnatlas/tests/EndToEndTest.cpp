@@ -1,0 +1,236 @@
+// Runs the fnatlas binary on every fixture folder under cases/ and compares what it did with what the folder
+// expects. A fixture folder holds:
+//   args          one command line per line (words separated by blanks; @DIR@ is the run's work folder);
+//                 every run but the last must succeed, the last is compared
+//   input/        files copied into the work folder first (@DIR@ inside them is replaced as well, and
+//                 @TAG_FLAGS@ by the "-fcomment-block-commands=" argument of every known tag)
+//   exit_code     the expected exit status
+//   stdout        optional: the expected standard output
+//   stderr        optional: the expected standard error
+//   expected/     optional: files the run must leave in the work folder, with their exact contents
+//   absent        optional: paths (one per line) the run must not leave in the work folder
+//   env           optional: KEY=VALUE lines added to the environment
+// Outputs are compared after the work folder's path is replaced by @DIR@ and the fnatlas binary's folder by
+// @FNATLAS_DIR@. With FNATLAS_UPDATE_GOLDEN=1 the
+// runner rewrites exit_code, stdout, stderr and the files already under expected/ from the actual run.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCasesDir = FNATLAS_E2E_CASES_DIR;
+const fs::path kBinary = FNATLAS_BINARY;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::vector<std::string> splitWords(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::vector<std::string> readLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+struct RunOutcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv) {
+  std::vector<std::string> argStorage{kBinary.string()};
+  argStorage.insert(argStorage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argStorage) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+
+  std::vector<std::string> envStorage;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    envStorage.emplace_back(*entry);
+  }
+  envStorage.insert(envStorage.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> envp;
+  for (std::string& entry : envStorage) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+
+  const fs::path outPath = workDir.parent_path() / "stdout.txt";
+  const fs::path errPath = workDir.parent_path() / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  RunOutcome outcome;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << kBinary;
+    return outcome;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.out = readFile(outPath);
+  outcome.err = readFile(errPath);
+  return outcome;
+}
+
+void copyInput(const fs::path& from, const fs::path& to, const std::string& workDir) {
+  if (!fs::exists(from)) {
+    return;
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+    } else {
+      writeFile(target, replaceAll(replaceAll(readFile(entry.path()), "@DIR@", workDir), "@TAG_FLAGS@",
+                                   FNATLAS_TAG_FLAGS));
+    }
+  }
+}
+
+class EndToEnd : public testing::TestWithParam<std::string> {};
+
+TEST_P(EndToEnd, MatchesFixture) {
+  const fs::path caseDir = kCasesDir / GetParam();
+  const fs::path runDir = fs::temp_directory_path() / ("fnatlas-e2e-" + std::to_string(getpid()) + "-" + GetParam());
+  const fs::path workDir = runDir / "work";
+  fs::remove_all(runDir);
+  fs::create_directories(workDir);
+  const std::string workText = workDir.string();
+  copyInput(caseDir / "input", workDir, workText);
+
+  std::vector<std::string> env;
+  if (fs::exists(caseDir / "env")) {
+    env = readLines(caseDir / "env");
+  }
+  const std::vector<std::string> commands = readLines(caseDir / "args");
+  ASSERT_FALSE(commands.empty());
+  RunOutcome outcome;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    outcome = runFnatlas(workDir, splitWords(replaceAll(commands[i], "@DIR@", workText)), env);
+    if (i + 1 < commands.size()) {
+      ASSERT_EQ(outcome.exitCode, 0) << commands[i] << "\n" << outcome.err;
+    }
+  }
+  const auto normalise = [&](const std::string& text) {
+    return replaceAll(replaceAll(text, workText, "@DIR@"), kBinary.parent_path().string(), "@FNATLAS_DIR@");
+  };
+  const std::string actualOut = normalise(outcome.out);
+  const std::string actualErr = normalise(outcome.err);
+
+  const bool update = std::getenv("FNATLAS_UPDATE_GOLDEN") != nullptr;
+  if (update) {
+    writeFile(caseDir / "exit_code", std::to_string(outcome.exitCode) + "\n");
+    writeFile(caseDir / "stdout", actualOut);
+    writeFile(caseDir / "stderr", actualErr);
+  }
+
+  EXPECT_EQ(std::to_string(outcome.exitCode), splitWords(readFile(caseDir / "exit_code")).at(0));
+  if (fs::exists(caseDir / "stdout")) {
+    EXPECT_EQ(actualOut, readFile(caseDir / "stdout"));
+  }
+  if (fs::exists(caseDir / "stderr")) {
+    EXPECT_EQ(actualErr, readFile(caseDir / "stderr"));
+  }
+  if (fs::exists(caseDir / "expected")) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(caseDir / "expected")) {
+      if (!entry.is_regular_file()) {
+        continue;
+      }
+      const fs::path relative = fs::relative(entry.path(), caseDir / "expected");
+      SCOPED_TRACE(relative.string());
+      const fs::path produced = workDir / relative;
+      ASSERT_TRUE(fs::exists(produced));
+      const std::string actual = normalise(readFile(produced));
+      if (update) {
+        writeFile(entry.path(), actual);
+      }
+      EXPECT_EQ(actual, readFile(entry.path()));
+    }
+  }
+  if (fs::exists(caseDir / "absent")) {
+    for (const std::string& path : readLines(caseDir / "absent")) {
+      EXPECT_FALSE(fs::exists(workDir / path)) << path;
+    }
+  }
+  fs::remove_all(runDir);
+}
+
+std::vector<std::string> fixtureNames() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kCasesDir)) {
+    if (entry.is_directory()) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, testing::ValuesIn(fixtureNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) {
+                               c = '_';
+                             }
+                           }
+                           return name;
+                         });
+
+}  // namespace

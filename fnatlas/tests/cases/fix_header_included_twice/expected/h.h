@@ -1,0 +1,3 @@
+/// Adds.
+/// @return the sum
+int plus(int a, int b);

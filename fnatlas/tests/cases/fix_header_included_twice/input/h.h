@@ -1,0 +1,3 @@
+/// Adds.
+/// @retrn the sum
+int plus(int a, int b);

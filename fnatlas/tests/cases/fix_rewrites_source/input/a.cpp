@@ -1,0 +1,3 @@
+/// Adds two values.
+/// @retrn the sum
+int plus(int a, int b);

@@ -1,0 +1,3 @@
+a.fnatlas: \
+  a.cpp \
+  @DIR@/a.h

@@ -1,0 +1,3 @@
+/// Adds.
+/// @qvBuiltin plus
+void plus();
