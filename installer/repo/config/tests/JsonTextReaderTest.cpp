@@ -1,0 +1,206 @@
+#include "repo/config/JsonTextReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+using foundation::json::Array;
+using foundation::json::Object;
+using foundation::json::ParserException;
+using foundation::json::Value;
+
+enum class Entry { Padded, Unpadded, PaddedComments };
+
+Value read(const std::string& text, Entry entry) {
+  switch (entry) {
+    case Entry::Padded: return foundation::json::parse(text, false);
+    case Entry::PaddedComments: return foundation::json::parse(text, true);
+    case Entry::Unpadded: break;
+  }
+  return foundation::json::parseUnpadded(text, false);
+}
+
+struct RefusalCase {
+  std::string text;
+  Entry entry;
+  int code;
+  std::uint64_t line;
+  std::uint64_t column;
+};
+
+const RefusalCase kRefusals[] = {
+    {"", Entry::Padded, 19, 1, 1},
+    {"  \n ", Entry::Padded, 19, 2, 2},
+    {"{} x", Entry::Padded, 0, 1, 4},
+    {" {}", Entry::Unpadded, 8, 1, 1},
+    {"{}\n", Entry::Unpadded, 0, 1, 3},
+    {"[1,2,]", Entry::Padded, 8, 1, 6},
+    {"{\"a\":1,}", Entry::Padded, 8, 1, 8},
+    {"x", Entry::Padded, 8, 1, 1},
+    {"nul", Entry::Padded, 8, 1, 1},
+    {"-x", Entry::Padded, 11, 1, 2},
+    {"1.", Entry::Padded, 19, 1, 3},
+    {"1.x", Entry::Padded, 12, 1, 3},
+    {"1e+", Entry::Padded, 19, 1, 4},
+    {"1ex", Entry::Padded, 13, 1, 3},
+    {"0123.5", Entry::Padded, 0, 1, 5},
+    {"+1", Entry::Padded, 8, 1, 1},
+    {".5", Entry::Padded, 8, 1, 1},
+    {"NaN", Entry::Padded, 8, 1, 1},
+    {"truex", Entry::Padded, 0, 1, 5},
+    {"[truex]", Entry::Padded, 15, 1, 6},
+    {"\"\\ud83d\\u", Entry::Padded, 19, 1, 2},
+    {"\"\\ud83dx12345\"", Entry::Padded, 5, 1, 2},
+    {"\"\\u12g4\"", Entry::Padded, 5, 1, 2},
+    {"\"ab\\q\"", Entry::Padded, 6, 1, 4},
+    {"\"ab\\", Entry::Padded, 19, 1, 4},
+    {"\"abc", Entry::Padded, 19, 1, 5},
+    {"{\"a\" 1}", Entry::Padded, 18, 1, 6},
+    {"{\"a\":1 \"b\":2}", Entry::Padded, 17, 1, 8},
+    {"{1:2}", Entry::Padded, 8, 1, 2},
+    {"[1 2]", Entry::Padded, 15, 1, 4},
+    {"{\"qvtype\":\"int8\",\"qvdata\":[1.5]}", Entry::Padded, 20, 1, 29},
+    {"{\"qvdata\":[1.5],\"qvtype\":\"int8\"}", Entry::Padded, 20, 1, 13},
+    {"{\"qvtype\":\"int8\",\"qvdata\":5}", Entry::Padded, 14, 1, 27},
+    {"{\"qvtype\":\"int8\",\"qvdata\":[00]}", Entry::Padded, 15, 1, 29},
+    {"{\"qvtype\":\"int8\",\"qvdata\":[1e5]}", Entry::Padded, 20, 1, 29},
+    {"{\"qvtype\":\"int8\",\"qvdata\":[x]}", Entry::Padded, 20, 1, 28},
+    {"{\"qvtype\":\"int8\",\"qvdata\":[1,]}", Entry::Padded, 20, 1, 30},
+    {"{\"qvtype\":\"int8\",\"qvdata\":[1", Entry::Padded, 19, 1, 29},
+    {"[1 / 2]", Entry::PaddedComments, 15, 1, 4},
+    {"[1, /* open", Entry::PaddedComments, 19, 1, 12},
+    {"/* c */ [1] // tail\n x", Entry::PaddedComments, 0, 2, 2},
+    {"[1,/*/ 2]", Entry::PaddedComments, 19, 1, 10},
+};
+
+TEST(JsonTextReaderTest, RefusesMalformedTextWithLocatedCode) {
+  for (const RefusalCase& c : kRefusals) {
+    SCOPED_TRACE(c.text);
+    try {
+      read(c.text, c.entry);
+      ADD_FAILURE() << "accepted";
+    } catch (const ParserException& error) {
+      EXPECT_EQ(error.code(), c.code);
+      EXPECT_EQ(error.line(), c.line);
+      EXPECT_EQ(error.column(), c.column);
+    }
+  }
+}
+
+TEST(JsonTextReaderTest, MessageShowsCodeDescriptionLocationAndCaret) {
+  try {
+    foundation::json::parse("[1,\n  2 x]", false);
+    FAIL() << "accepted";
+  } catch (const ParserException& error) {
+    EXPECT_EQ(error.offset(), 8u);
+    EXPECT_EQ(std::string(error.what()),
+              "JSON ParserException (E0015): " + foundation::json::get_parse_result_description(15) +
+                  " (Line 2, Column 5)\n\t  2 x]\n\t    ^");
+  }
+  try {
+    foundation::json::parse("{} x", false);
+    FAIL() << "accepted";
+  } catch (const ParserException& error) {
+    EXPECT_EQ(std::string(error.what()).substr(0, 47), "JSON ParserException (E0000): Parse incomplete ");
+  }
+}
+
+TEST(JsonTextReaderTest, ExcerptReachesEightyBytesAroundTheFailure) {
+  // A failure at the tenth byte of a 200-byte third line.
+  const std::string third = std::string(9, ' ') + "x" + std::string(190, ' ');
+  try {
+    foundation::json::parseUnpadded("[\n1,\n" + third + "\n]", false);
+    FAIL() << "accepted";
+  } catch (const ParserException& error) {
+    EXPECT_EQ(error.line(), 3u);
+    EXPECT_EQ(error.column(), 10u);
+    EXPECT_EQ(error.caret(), 9u);
+    EXPECT_EQ(error.excerpt(), third.substr(0, 9 + 80));
+    EXPECT_TRUE(std::string(error.what()).ends_with("\n\t" + std::string(9, ' ') + "^"));
+  }
+  // A failure 100 bytes into a line that ends soon after it.
+  const std::string line = "[" + std::string(99, ' ') + "x  ]";
+  try {
+    foundation::json::parse(line, false);
+    FAIL() << "accepted";
+  } catch (const ParserException& error) {
+    EXPECT_EQ(error.column(), 101u);
+    EXPECT_EQ(error.caret(), 80u);
+    EXPECT_EQ(error.excerpt(), line.substr(20));
+  }
+}
+
+struct AcceptCase {
+  std::string text;
+  Entry entry;
+  Value expected;
+};
+
+Value object(std::initializer_list<std::pair<const std::string, Value>> members) { return Value(Object(members)); }
+
+const AcceptCase kAccepted[] = {
+    {" {} \n", Entry::Padded, object({})},
+    {"0123", Entry::Padded, Value(123.0)},
+    {"-0", Entry::Padded, Value(-0.0)},
+    {"-12.5e+2", Entry::Padded, Value(-1250.0)},
+    {"0e2", Entry::Padded, Value(0.0)},
+    {"[true,false,null]", Entry::Unpadded, Value(Array{Value(true), Value(false), Value(nullptr)})},
+    {"\"a\tb\nc\"", Entry::Padded, Value("a\tb\nc")},
+    {"\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", Entry::Padded, Value("\"\\/\b\f\n\r\t")},
+    {"\"\\u00e9\"", Entry::Padded, Value("\xC3\xA9")},
+    {"\"\\u00E9\"", Entry::Padded, Value("\xC3\xA9")},
+    {"\"\\ud83d\\ude00\"", Entry::Padded, Value("\xF0\x9F\x98\x80")},
+    {"{\"a\":1,\"a\":2}", Entry::Padded, object({{"a", Value(1.0)}})},
+    {"{ \"b\" : [ ] , \"a\" : { } }", Entry::Unpadded, object({{"a", object({})}, {"b", Value(Array{})}})},
+    {"{\"qvtype\":\"int32\",\"qvdata\":[1,-2]}", Entry::Padded,
+     object({{"qvtype", Value("int32")}, {"qvdata", Value(Array{Value(std::int64_t{1}), Value(std::int64_t{-2})})}})},
+    {"{\"qvdata\":[1,-2],\"qvtype\":\"int32\"}", Entry::Padded,
+     object({{"qvtype", Value("int32")}, {"qvdata", Value(Array{Value(std::int64_t{1}), Value(std::int64_t{-2})})}})},
+    {"{\"qvtype\":\"uint8\",\"qvdata\":[300, -5]}", Entry::Padded,
+     object({{"qvtype", Value("uint8")},
+             {"qvdata", Value(Array{Value(std::uint64_t{300}), Value(std::uint64_t{0})})}})},
+    {"{\"qvtype\":\"int64\",\"qvdata\":[99999999999999999999,-99999999999999999999]}", Entry::Padded,
+     object({{"qvtype", Value("int64")},
+             {"qvdata", Value(Array{Value(std::numeric_limits<std::int64_t>::max()),
+                                    Value(std::numeric_limits<std::int64_t>::min())})}})},
+    {"{\"qvtype\":\"uint64\",\"qvdata\":[18446744073709551615,99999999999999999999]}", Entry::Padded,
+     object({{"qvtype", Value("uint64")},
+             {"qvdata", Value(Array{Value(std::numeric_limits<std::uint64_t>::max()),
+                                    Value(std::numeric_limits<std::uint64_t>::max())})}})},
+    {"{\"qvtype\":\"float\",\"qvdata\":[1.5]}", Entry::Padded,
+     object({{"qvtype", Value("float")}, {"qvdata", Value(Array{Value(1.5)})}})},
+    {"{\"qvtype\":7,\"qvdata\":[1]}", Entry::Padded,
+     object({{"qvtype", Value(7.0)}, {"qvdata", Value(Array{Value(1.0)})}})},
+    {"{\"qvtype\":\"int8\",\"qvdata\":[]}", Entry::Padded,
+     object({{"qvtype", Value("int8")}, {"qvdata", Value(Array{})}})},
+    {"/* lead */ [1, // one\n 2]", Entry::PaddedComments, Value(Array{Value(1.0), Value(2.0)})},
+    {"[1] /* open", Entry::PaddedComments, Value(Array{Value(1.0)})},
+};
+
+TEST(JsonTextReaderTest, ReadsValues) {
+  for (const AcceptCase& c : kAccepted) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(read(c.text, c.entry), c.expected);
+  }
+  EXPECT_TRUE(std::signbit(foundation::json::parse("-0", false).as<double>()));
+}
+
+TEST(JsonTextReaderTest, DeepNestingFailsInsteadOfExhaustingTheStack) {
+  const std::size_t depth = foundation::json::kMaxNestingDepth;
+  EXPECT_NO_THROW(foundation::json::parse(std::string(depth, '[') + std::string(depth, ']'), false));
+  try {
+    foundation::json::parse(std::string(100000, '['), false);
+    FAIL() << "accepted";
+  } catch (const ParserException& error) {
+    EXPECT_EQ(error.code(), foundation::json::parse_result::nesting_too_deep);
+    EXPECT_EQ(error.column(), depth + 2);
+  }
+}
+
+}  // namespace
