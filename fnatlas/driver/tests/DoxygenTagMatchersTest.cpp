@@ -1,0 +1,77 @@
+#include "fnatlas/driver/DoxygenTagMatchers.h"
+
+#include <memory>
+#include <string>
+
+#include <clang/AST/ASTContext.h>
+#include <clang/ASTMatchers/ASTMatchFinder.h>
+#include <clang/ASTMatchers/ASTMatchers.h>
+#include <clang/Frontend/ASTUnit.h>
+#include <clang/Tooling/Tooling.h>
+#include <gtest/gtest.h>
+
+#include "fnatlas/driver/DoxygenTagTable.h"
+
+namespace fnatlas {
+namespace {
+
+using namespace clang::ast_matchers;
+
+constexpr const char* kSource = R"(
+/// Adds.
+/// @qvBuiltinFunction plus
+void plus();
+/// A block command inside a paragraph still counts: \qvBuiltinFunction minus
+void minus();
+/// An inline command never counts: \c word.
+void inlineOnly();
+/// Declared again below with another comment.
+/// @qvNargin 1
+void redeclared();
+/// No tag here.
+void redeclared();
+void uncommented();
+)";
+
+class DoxygenTagMatchersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> args{"-std=c++20", "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR};
+    for (const DoxygenTagInfo& tag : doxygenTagTable()) {
+      args.push_back("-fcomment-block-commands=" + tag.name);
+    }
+    unit_ = clang::tooling::buildASTFromCodeWithArgs(kSource, args, "input.cc");
+    ASSERT_NE(unit_, nullptr);
+    registerDoxygenTags(unit_->getASTContext());
+  }
+
+  // Names (with the line) of the functions the matcher accepts.
+  std::vector<std::string> matching(const clang::ast_matchers::internal::Matcher<clang::Decl>& tagMatcher) {
+    std::vector<std::string> names;
+    clang::ASTContext& context = unit_->getASTContext();
+    for (const BoundNodes& nodes : match(functionDecl(tagMatcher).bind("f"), context)) {
+      const auto* function = nodes.getNodeAs<clang::FunctionDecl>("f");
+      names.push_back(function->getNameAsString() + ":" +
+                      std::to_string(context.getSourceManager().getSpellingLineNumber(function->getLocation())));
+    }
+    return names;
+  }
+
+  std::unique_ptr<clang::ASTUnit> unit_;
+};
+
+TEST_F(DoxygenTagMatchersTest, MatchesOnlyBlockCommandsOfTheDeclarationsOwnComment) {
+  EXPECT_EQ(matching(hasDoxygenTag("qvBuiltinFunction")), (std::vector<std::string>{"plus:4", "minus:6"}));
+  EXPECT_EQ(matching(hasDoxygenTag("qvNargin")), (std::vector<std::string>{"redeclared:11"}));
+  EXPECT_TRUE(matching(hasDoxygenTag("c")).empty());
+  EXPECT_TRUE(matching(hasDoxygenTag("qvNargout")).empty());
+}
+
+TEST_F(DoxygenTagMatchersTest, AnyTagOfASet) {
+  EXPECT_EQ(matching(hasAnyDoxygenTag({"qvNargout", "qvNargin", "qvBuiltinFunction"})),
+            (std::vector<std::string>{"plus:4", "minus:6", "redeclared:11"}));
+  EXPECT_TRUE(matching(hasAnyDoxygenTag({})).empty());
+}
+
+}  // namespace
+}  // namespace fnatlas
