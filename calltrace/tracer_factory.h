@@ -71,7 +71,6 @@ class tracer_factory {
 
   /// Truncates and opens the trace file, closes the previous one and points every tracer at it.
   /// A file that cannot be opened throws std::runtime_error and leaves the current output in place.
-  /// A file that cannot be opened still replaces the previous output; its text is then discarded.
   void set_output_file(const fl::filesystem::upath& path);
 
   /// Closes the trace file, if any, and points every tracer back at std::cerr.
