@@ -14,7 +14,7 @@ constexpr std::string_view kSeparator = "::";
 tracer_factory::tracer_factory(std::ostream& os) : current_stream_(&os) {}
 
 tracer_factory::~tracer_factory() {
-  tracers_.clear();
+  for (const auto& [name, t] : tracers_) delete t;
   trace_file_.reset();
 }
 
@@ -35,7 +35,7 @@ std::string tracer_factory::qualify_module_name(const std::string& name) const {
 
 tracer* tracer_factory::lookup(const std::string& fullName) const {
   const auto found = tracers_.find(fullName);
-  return found == tracers_.end() ? nullptr : found->second.get();
+  return found == tracers_.end() ? nullptr : found->second;
 }
 
 tracer* tracer_factory::createTracer(const std::string& fullName) {
@@ -47,9 +47,9 @@ tracer* tracer_factory::createTracer(const std::string& fullName) {
   tracer* parent = createTracer(parentPath);
   const std::string key = parent ? parentPath + std::string(kSeparator) + lastComponent : lastComponent;
   auto created = std::make_unique<tracer>(parent, lastComponent, *current_stream_);
-  tracer* result = created.get();
-  tracers_[key] = std::move(created);
-  return result;
+  tracer*& slot = tracers_[key];
+  slot = created.release();
+  return slot;
 }
 
 void tracer_factory::registerTracer(const std::string& tracerName, const std::string& componentName) {

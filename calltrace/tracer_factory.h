@@ -26,14 +26,14 @@ namespace qk::tracer {
 /// before other threads trace.
 class tracer_factory {
  public:
-  /// Owned tracers by full name.
-  using tracer_map = std::map<std::string, std::unique_ptr<tracer>>;
+  /// Tracers by full name; the factory owns and deletes every tracer in it.
+  using tracer_map = std::map<std::string, tracer*>;
 
   /// An empty factory whose tracers write to `os`.
   explicit tracer_factory(std::ostream& os);
   tracer_factory(const tracer_factory&) = delete;
   tracer_factory& operator=(const tracer_factory&) = delete;
-  /// Deletes every tracer, then closes the trace file.
+  /// Deletes every tracer in ascending order of full name, then closes the trace file.
   virtual ~tracer_factory();
 
   /// The process-wide factory, built on first use on std::cerr and destroyed at process exit.
@@ -42,7 +42,7 @@ class tracer_factory {
   /// This factory's recursive mutex.
   std::recursive_mutex& get_mutex() { return mutex_; }
 
-  /// The owned tracers by full name.
+  /// The owned tracers by full name; a tracer put into it is owned by the factory from then on.
   tracer_map& getTracerMap() { return tracers_; }
 
   /// The parts before and after the last "::"; without "::" the first part is empty.

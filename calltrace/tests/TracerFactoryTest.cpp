@@ -49,6 +49,28 @@ TEST(TracerFactoryTest, CreatingANameCreatesItsAncestorsOnce) {
   EXPECT_EQ(factory.getTracerMap().size(), 4u);
 }
 
+TEST(TracerFactoryTest, OwnsTracersPutIntoItsMapAndDeletesThemInAscendingOrder) {
+  // A tracer that records its name when it is deleted.
+  struct RecordingTracer : tracer {
+    RecordingTracer(const std::string& name, std::ostream& out, std::vector<std::string>& deleted)
+        : tracer(nullptr, name, out), deleted(deleted) {}
+    ~RecordingTracer() override { deleted.push_back(name()); }
+    std::vector<std::string>& deleted;
+  };
+
+  std::ostringstream out;
+  std::vector<std::string> deleted;
+  {
+    tracer_factory factory(out);
+    for (const char* name : {"m", "z", "a", "k", "b"}) {
+      factory.getTracerMap()[name] = new RecordingTracer(name, out, deleted);
+    }
+    EXPECT_EQ(factory.lookup("k")->name(), "k");
+    EXPECT_EQ(factory.createTracer("z"), factory.getTracerMap().at("z"));
+  }
+  EXPECT_EQ(deleted, (std::vector<std::string>{"a", "b", "k", "m", "z"}));
+}
+
 TEST(TracerFactoryTest, NamesSplitAndQualify) {
   const tracer_factory factory(std::cerr);
   EXPECT_EQ(factory.get_names("a::b::c"), (std::pair<std::string, std::string>{"a::b", "c"}));
