@@ -46,6 +46,8 @@ tracer* tracer_factory::createTracer(const std::string& fullName) {
   const auto [parentPath, lastComponent] = get_names(fullName);
   tracer* parent = createTracer(parentPath);
   const std::string key = parent ? parentPath + std::string(kSeparator) + lastComponent : lastComponent;
+  // A name with a leading "::" has a key other than itself; never replace the tracer already under it.
+  if (tracer* existing = lookup(key)) return existing;
   auto created = std::make_unique<tracer>(parent, lastComponent, *current_stream_);
   tracer*& slot = tracers_[key];
   slot = created.release();

@@ -71,6 +71,18 @@ TEST(TracerFactoryTest, OwnsTracersPutIntoItsMapAndDeletesThemInAscendingOrder) 
   EXPECT_EQ(deleted, (std::vector<std::string>{"a", "b", "k", "m", "z"}));
 }
 
+TEST(TracerFactoryTest, NameWithALeadingSeparatorNeverReplacesAnExistingTracer) {
+  std::ostringstream out;
+  tracer_factory factory(out);
+  tracer* io = factory.createTracer("io");
+  io->state = state_on;
+  EXPECT_EQ(factory.createTracer("::io"), io);
+  EXPECT_EQ(factory.createTracer("::io"), io);
+  EXPECT_EQ(factory.getTracerMap().size(), 1u);
+  io->stream() << "still here\n";
+  EXPECT_EQ(out.str(), "io: still here\n");
+}
+
 TEST(TracerFactoryTest, NamesSplitAndQualify) {
   const tracer_factory factory(std::cerr);
   EXPECT_EQ(factory.get_names("a::b::c"), (std::pair<std::string, std::string>{"a::b", "c"}));
