@@ -116,8 +116,8 @@ void tracer_factory::verbosity_notifier(const std::vector<std::string>& values, 
   static const boost::regex pattern("([[:word:]]+)[[:space:]]*=[[:space:]]*([[:digit:]]+)");
   for (const std::string& value : values) {
     const NamedValue named = splitNamedValue(value, pattern, "1");
-    tracer& t = existingTracer(*this, named.name, "trace-verbosity");
     const std::uint64_t level = verbosityLevel(named.value);
+    tracer& t = existingTracer(*this, named.name, "trace-verbosity");
     if (level != 0) t.state = state_on;
     t.verbosity = level;
   }

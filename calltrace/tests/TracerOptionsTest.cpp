@@ -59,6 +59,8 @@ const OptionCase kOptionCases[] = {
      {{"io", state_on, format_inherited, 18446744073709551615u}}},
     {"level beyond a long", "", {"-l", "io=99999999999999999999"},
      "trace-verbosity: level out of range: 99999999999999999999", {{"io", state_inherit, format_inherited, kInherit}}},
+    {"level is converted before the tracer is looked up", "", {"-l", "nope=99999999999999999999"},
+     "trace-verbosity: level out of range: 99999999999999999999", {}},
     {"command line verbosity and format win", "-l io=2 -f io=terse", {"-l", "io=5", "-f", "io=file"}, "",
      {{"io", state_on, format_file, 5}}},
     {"each format text", "", {"-f", "io=terse", "-f", "net=file_and_line", "-f", "all=inherited"}, "",
