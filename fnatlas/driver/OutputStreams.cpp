@@ -5,40 +5,41 @@
 #include "fnatlas/driver/MakeFragment.h"
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/driver/detail/AtomicFileBuffer.h"
-#include "fnatlas/driver/detail/BufOwningOStream.h"
 #include "fnatlas/driver/detail/NullBuffer.h"
 #include "fnatlas/records/ReportError.h"
 #include "qv_libtooling/FormattingStreamBuf.h"
 
 namespace fnatlas {
 
-std::unique_ptr<std::ostream> createOutputFile(const std::string& path, bool formatted) {
+namespace {
+
+void commitOrReport(const std::unique_ptr<OutputFile>& file) {
+  if (file && !file->commit()) {
+    reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + file->path());
+  }
+}
+
+} // namespace
+
+std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool formatted) {
   if (path.empty()) {
-    return std::make_unique<detail::BufOwningOStream>(std::make_unique<detail::NullBuffer>());
+    return std::make_unique<OutputFile>(std::make_unique<detail::NullBuffer>(), path, nullptr, nullptr);
   }
   if (formatted) {
-    return std::make_unique<detail::BufOwningOStream>(std::make_unique<qv_libtooling::FormattingStreamBuf>(path));
+    auto buffer = std::make_unique<qv_libtooling::FormattingStreamBuf>(path);
+    auto* formattedBuffer = buffer.get();
+    return std::make_unique<OutputFile>(
+        std::move(buffer), path, [formattedBuffer] { return formattedBuffer->commit(); },
+        [formattedBuffer] { formattedBuffer->discard(); });
   }
-  auto file = std::make_unique<detail::AtomicFileBuffer>(path);
-  if (!file->isOpen()) {
+  auto buffer = std::make_unique<detail::AtomicFileBuffer>(path);
+  if (!buffer->isOpen()) {
     reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + path);
   }
-  return std::make_unique<detail::BufOwningOStream>(std::move(file));
+  auto* fileBuffer = buffer.get();
+  // An uncommitted buffer removes its temporary file itself.
+  return std::make_unique<OutputFile>(std::move(buffer), path, [fileBuffer] { return fileBuffer->commit(); }, nullptr);
 }
-
-OutputStreams& OutputStreams::operator=(OutputStreams&& other) noexcept {
-  if (this != &other) {
-    close();
-    json_ = std::move(other.json_);
-    cpp_ = std::move(other.cpp_);
-    hpp_ = std::move(other.hpp_);
-    mk_ = std::move(other.mk_);
-    extraSources_ = std::move(other.extraSources_);
-  }
-  return *this;
-}
-
-OutputStreams::~OutputStreams() { close(); }
 
 void OutputStreams::open(const Options& options) {
   close();
@@ -55,6 +56,12 @@ void OutputStreams::close() {
   if (mk_) {
     writeMakeFragmentTail(*mk_);
   }
+  for (const auto& [path, source] : extraSources_) {
+    commitOrReport(source);
+  }
+  for (const std::unique_ptr<OutputFile>* file : {&mk_, &hpp_, &cpp_, &json_}) {
+    commitOrReport(*file);
+  }
   extraSources_.clear();
   mk_.reset();
   hpp_.reset();
@@ -63,14 +70,14 @@ void OutputStreams::close() {
 }
 
 std::ostream& OutputStreams::getSourceStream(const std::string& path) {
-  std::unique_ptr<std::ostream>& stream = extraSources_[path];
+  std::unique_ptr<OutputFile>& stream = extraSources_[path];
   if (!stream) {
     stream = createOutputFile(path, true);
   }
   return *stream;
 }
 
-std::ostream& OutputStreams::orDiscard(const std::unique_ptr<std::ostream>& stream) {
+std::ostream& OutputStreams::orDiscard(const std::unique_ptr<OutputFile>& stream) {
   if (stream) {
     return *stream;
   }

@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "fnatlas/records/detail/RecordsArchive.h"
-#include "fnatlas/records/detail/ReplacingFile.h"
+#include "fnatlas/records/ReplacingFile.h"
 
 namespace fnatlas {
 
 void Records::writeToFile(const std::string& path) const {
   const std::runtime_error failure("Unable to create file: " + path);
-  detail::ReplacingFile file(path);
+  ReplacingFile file(path);
   if (!file.created()) {
     throw failure;
   }

@@ -1,11 +1,11 @@
-#include "fnatlas/records/detail/ReplacingFile.h"
+#include "fnatlas/records/ReplacingFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace fnatlas::detail {
+namespace fnatlas {
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)), temporary_(target_ + ".tmpXXXXXX") {
   const int fd = ::mkstemp(temporary_.data());
@@ -37,4 +37,4 @@ bool ReplacingFile::commit() {
   return true;
 }
 
-}  // namespace fnatlas::detail
+}  // namespace fnatlas

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace fnatlas::detail {
+namespace fnatlas {
 
 /// A new temporary file next to a target path that becomes the target only when committed.
 ///
@@ -28,4 +28,4 @@ class ReplacingFile {
   bool created_ = false;
 };
 
-}  // namespace fnatlas::detail
+}  // namespace fnatlas

@@ -9,9 +9,14 @@ namespace qv_libtooling {
 FormattingStreamBuf::FormattingStreamBuf(std::string path) : path_(std::move(path)) {}
 
 FormattingStreamBuf::~FormattingStreamBuf() {
-  if (!detail::writeFileAtomically(path_, text_)) {
+  if (!committed_ && !commit()) {
     std::cerr << "Cannot write file: " << path_ << std::endl;
   }
+}
+
+bool FormattingStreamBuf::commit() {
+  committed_ = true;
+  return detail::writeFileAtomically(path_, text_);
 }
 
 FormattingStreamBuf::int_type FormattingStreamBuf::overflow(int_type character) {

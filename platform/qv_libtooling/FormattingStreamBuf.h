@@ -15,8 +15,14 @@ class FormattingStreamBuf : public std::streambuf {
   explicit FormattingStreamBuf(std::string path);
   FormattingStreamBuf(const FormattingStreamBuf&) = delete;
   FormattingStreamBuf& operator=(const FormattingStreamBuf&) = delete;
-  /// Writes the collected text to the file.
+  /// Writes the collected text to the file unless commit() already did.
   ~FormattingStreamBuf() override;
+
+  /// Writes the collected text to the file now; false when the file cannot be written.
+  bool commit();
+
+  /// Drops the collected text: the file is left as it was, also when the buffer is destroyed.
+  void discard() { committed_ = true; }
 
   /// The file the text goes to.
   const std::string& path() const { return path_; }
@@ -28,6 +34,7 @@ class FormattingStreamBuf : public std::streambuf {
  private:
   std::string path_;
   std::string text_;
+  bool committed_ = false;
 };
 
 }  // namespace qv_libtooling

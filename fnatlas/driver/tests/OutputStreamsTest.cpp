@@ -1,6 +1,7 @@
 #include "fnatlas/driver/OutputStreams.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST(OutputStreamsTest, WritesEveryFileOfALinkRun) {
     EXPECT_EQ(&streams.getSourceStream(extra), &first);
     first << "// extra";
     streams.mkStream() << "FNATLAS_GENERATED_SRC += MakeVariant_00_01.cpp\n";
+    streams.close();
   }
 
   EXPECT_EQ(filesIn(folder.path()),
@@ -102,6 +104,7 @@ TEST(OutputStreamsTest, UnwantedOutputsCreateNoFiles) {
       streams.jsonStream() << "{}";
       streams.getSourceStream("") << "discarded";
       EXPECT_TRUE(streams.getSourceStream("").good());
+      streams.close();
     }
     EXPECT_EQ(filesIn(folder.path()), c.files);
   }
@@ -123,6 +126,36 @@ TEST(OutputStreamsTest, ClosingIsDoneOnceAndAnUnopenedSetWritesNothing) {
   const std::string fragment = testing::readFile(folder.file("generated_source.mk"));
   EXPECT_THAT(fragment, ::testing::EndsWith("$(print_fnatlas_generated_src_newline))\n"));
   EXPECT_EQ(fragment.find("FNATLAS_GENERATED_HDR :="), fragment.rfind("FNATLAS_GENERATED_HDR :="));
+}
+
+TEST(OutputStreamsTest, ASetDestroyedWithoutClosingKeepsThePreviousOutputs) {
+  testing::TemporaryFolder folder;
+  Options options;
+  options.jsonPath = folder.file("m.json");
+  options.outputDirectory = folder.path().string();
+  std::ofstream(options.jsonPath) << "previous";
+  {
+    OutputStreams streams;
+    streams.open(options);
+    streams.jsonStream() << "half a document";
+  }
+  EXPECT_EQ(testing::readFile(options.jsonPath), "previous");
+  EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"m.json"}));
+}
+
+TEST(OutputStreamsDeathTest, AFileThatCannotBeWrittenAtCloseIsFatal) {
+  testing::TemporaryFolder folder;
+  Options options;
+  options.outputDirectory = folder.file("gen");
+  fs::create_directory(options.outputDirectory);
+  EXPECT_EXIT(
+      {
+        OutputStreams streams;
+        streams.open(options);
+        fs::remove_all(options.outputDirectory);
+        streams.close();
+      },
+      ::testing::ExitedWithCode(11), ::testing::StartsWith("Error SYSTEM_IO_ERROR: Cannot create file: "));
 }
 
 TEST(OutputStreamsDeathTest, AFileThatCannotBeCreatedIsFatal) {

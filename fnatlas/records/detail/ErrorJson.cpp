@@ -14,11 +14,13 @@ namespace fnatlas::detail {
 namespace {
 
 // The record needs only the JSON document. Opening the generated sources or the make fragment again would
-// truncate the module outputs the run has written so far, so the copy of the options names no output folder.
+// truncate the module outputs the run has written so far, so the copy of the options names no output folder;
+// it names no data file either, since -o would otherwise send the document nowhere.
 OutputStreams& errorRecordStreams() {
   static OutputStreams streams = [] {
     Options jsonOnly = getGlobalOptions();
     jsonOnly.outputDirectory.clear();
+    jsonOnly.dataFile.clear();
     OutputStreams opened;
     opened.open(jsonOnly);
     return opened;

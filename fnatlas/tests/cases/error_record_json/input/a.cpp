@@ -1,0 +1,4 @@
+/// Adds.
+/// @qvBuiltinFunction plus
+/// @qvNargni 2
+void plus();
