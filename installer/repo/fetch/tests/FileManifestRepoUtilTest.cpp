@@ -1,0 +1,351 @@
+#include "repo/fetch/FileManifestRepoUtil.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "LocalHttpServer.h"
+#include "file_manifest/FileManifestException.h"
+#include "file_manifest/FileManifestGenerator.h"
+#include "qvinstall_cpputil/cpputil.h"
+#include "repo/fetch/RepoAdapterException.h"
+
+namespace {
+
+using install::file_manifest::FileManifest;
+using install::file_manifest::Status;
+using install::file_manifest::Suffix;
+using install::repository_adapter::FileManifestRepoUtil;
+using repo_fetch_test::LocalHttpServer;
+
+namespace stdfs = std::filesystem;
+
+constexpr char kDownloadLocation[] = "Download FileManifest.xml in Custom Product Repository Adapter";
+constexpr char kValidationLocation[] = "QFNClient call in Product Repository Adapter";
+
+std::u16string utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+FileManifest sampleManifest() {
+  return FileManifest{2025, Suffix::b, Status::Release, 3, {u"KORVEN", u"Toolbox"}, {u"spkg1"}, {"id1"}};
+}
+
+// The four texts of an installer exception, for comparison in one go.
+struct Texts {
+  std::string code, primary, secondary, location;
+  bool operator==(const Texts&) const = default;
+};
+
+Texts textsOf(const install::cpputil::InstallerException& error) {
+  return {error.getErrorCode(), error.getPrimaryErrorMessage(), error.getSecondaryErrorMessage(), error.getLocation()};
+}
+
+std::ostream& operator<<(std::ostream& out, const Texts& t) {
+  return out << t.code << " | " << t.primary << " | " << t.secondary << " | " << t.location;
+}
+
+struct UrlCase {
+  std::u16string repoUrl;
+  std::string expected;
+};
+
+const UrlCase kUrlCases[] = {
+    {u"https://h/repo/archives/", "https://h/repo/FileManifest.xml"},
+    {u"https://h/repo/", "https://h/repo/FileManifest.xml"},
+    {u"https://h/repo", "https://h/repoFileManifest.xml"},
+    {u"https://h/repo/Archives/", "https://h/repo/Archives/FileManifest.xml"},
+    {u"https://h/repo/archives", "https://h/repo/archivesFileManifest.xml"},
+    {u"archives/", "FileManifest.xml"},
+    {u"rchives/", "rchives/FileManifest.xml"},
+    {u"https://h/caf\u00e9/", "https://h/caf\xC3\xA9/FileManifest.xml"},
+};
+
+TEST(FileManifestRepoUtilTest, BuildsTheManifestUrl) {
+  const FileManifestRepoUtil util;
+  for (const UrlCase& c : kUrlCases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(util.buildFileManifestUrl(c.repoUrl), c.expected);
+  }
+}
+
+struct ValidationCase {
+  std::string name;
+  std::string release;
+  std::string status;
+  int updateLevel;
+  std::optional<Texts> failure;
+};
+
+const ValidationCase kValidationCases[] = {
+    {"all match", "R2025b", "Release", 3, std::nullopt},
+    {"any update level", "R2025b", "Release", -1, std::nullopt},
+    {"release differs, status too", "R2025a", "Prerelease", 3,
+     Texts{"1816", "Release mismatch in Custom Repository Adapter", "R2025b", kValidationLocation}},
+    {"lower-case r", "r2025b", "Release", 3,
+     Texts{"1816", "Release mismatch in Custom Repository Adapter", "R2025b", kValidationLocation}},
+    {"status differs", "R2025b", "Prerelease", 3,
+     Texts{"1817", "Release Status mismatch in Custom Repository Adapter", "Release", kValidationLocation}},
+    {"status in other case", "R2025b", "release", 3,
+     Texts{"1817", "Release Status mismatch in Custom Repository Adapter", "Release", kValidationLocation}},
+    {"update level differs", "R2025b", "Release", 2,
+     Texts{"1818", "Update level mismatch in Custom Repository Adapter", "Update3", kValidationLocation}},
+};
+
+TEST(FileManifestRepoUtilTest, ValidatesReleaseStatusAndUpdateLevelInOrder) {
+  const FileManifestRepoUtil util;
+  for (const ValidationCase& c : kValidationCases) {
+    SCOPED_TRACE(c.name);
+    try {
+      util.validateReleaseMetadata(sampleManifest(), c.release, c.status, c.updateLevel);
+      EXPECT_FALSE(c.failure) << "accepted";
+    } catch (const install::repository_adapter::RepoAdapterException& error) {
+      ASSERT_TRUE(c.failure) << error.what();
+      EXPECT_EQ(textsOf(error), *c.failure);
+    }
+  }
+  FileManifest levelZero = sampleManifest();
+  levelZero.updateLevel = 0;
+  EXPECT_THROW(util.validateReleaseMetadata(levelZero, "R2025b", "Release", 1),
+               install::repository_adapter::CustomRepoAdapterUpdateLevelMisMatchException);
+  try {
+    util.validateReleaseMetadata(levelZero, "R2025b", "Release", 1);
+  } catch (const install::cpputil::InstallerException& error) {
+    EXPECT_EQ(error.getSecondaryErrorMessage(), "Update0");
+  }
+}
+
+// Replaces the download with a function that throws what the downloader would.
+class ThrowingDownload : public FileManifestRepoUtil {
+ public:
+  explicit ThrowingDownload(std::function<void()> thrower) : m_thrower(std::move(thrower)) {}
+  void download(const std::string&, const std::u16string&, const std::u16string&, const std::u16string&,
+                const std::u16string&) const override {
+    m_thrower();
+  }
+
+ private:
+  std::function<void()> m_thrower;
+};
+
+enum class Family { Adapter, ProductInfo };
+
+struct TranslationCase {
+  std::string name;
+  std::function<void()> thrower;
+  Family family;
+  Texts expected;
+};
+
+TEST(FileManifestRepoUtilTest, TranslatesDownloadFailures) {
+  const std::string url = "https://h/r/FileManifest.xml";
+  const TranslationCase cases[] = {
+      {"time-out", [] { throw install::downloader::DownloaderHttpRequestTimeoutException("slow"); },
+       Family::ProductInfo, {"1813", "Timeout while downloading FileManifest.xml", "slow", kDownloadLocation}},
+      {"request failed", [] { throw install::downloader::DownloaderHttpRequestFailedException("refused"); },
+       Family::ProductInfo, {"1814", "Failed to download FileManifest.xml", "refused", kDownloadLocation}},
+      {"401 and 404", [] { throw std::runtime_error("x Downloader: runtime error 404 Downloader: runtime error 401"); },
+       Family::Adapter, {"1819", "Authentication error while downloading FileManifest.xml", url, kDownloadLocation}},
+      {"404 in an installer exception",
+       [] { throw install::cpputil::InstallerException("Downloader: runtime error 404"); }, Family::Adapter,
+       {"1820", "The specified URL was not found", url, kDownloadLocation}},
+      {"other status", [] { throw std::runtime_error("Downloader: runtime error 500"); }, Family::ProductInfo,
+       {"1815", "Error downloading FileManifest.xml", "Downloader: runtime error 500", kDownloadLocation}},
+  };
+  for (const TranslationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThrowingDownload util(c.thrower);
+    try {
+      util.downloadFileManifestWithErrorHandling(url, u"/nowhere/FileManifest.xml", u"", u"", u"");
+      ADD_FAILURE() << "no failure";
+    } catch (const install::repository_adapter::RepoAdapterException& error) {
+      EXPECT_EQ(c.family, Family::Adapter);
+      EXPECT_EQ(textsOf(error), c.expected);
+    } catch (const install::repository_adapter::RepoAdapterProductInfoDownloadException& error) {
+      EXPECT_EQ(c.family, Family::ProductInfo);
+      EXPECT_EQ(textsOf(error), c.expected);
+    }
+  }
+  ThrowingDownload notRuntime([] { throw std::logic_error("bug"); });
+  EXPECT_THROW(notRuntime.downloadFileManifestWithErrorHandling(url, u"/nowhere", u"", u"", u""), std::logic_error);
+}
+
+// A private temporary folder per test, so that left-over fetch folders can be seen.
+class FetchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_root = stdfs::temp_directory_path() /
+             ("repofetch_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    stdfs::remove_all(m_root);
+    stdfs::create_directories(m_root / "tmp");
+    const char* previous = std::getenv("TMPDIR");
+    m_previousTmpdir = previous == nullptr ? std::nullopt : std::optional<std::string>(previous);
+    ::setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
+    install::cpputil::interrupt::clear();
+  }
+  void TearDown() override {
+    install::cpputil::interrupt::clear();
+    if (m_previousTmpdir) {
+      ::setenv("TMPDIR", m_previousTmpdir->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    stdfs::remove_all(m_root);
+  }
+
+  // The text of a valid FileManifest.xml for the record.
+  std::string manifestText(const FileManifest& manifest) const {
+    const stdfs::path folder = m_root / "generated";
+    install::file_manifest::FileManifestGenerator().generate(manifest, utf16(folder.string()));
+    std::ifstream in(folder / "FileManifest.xml", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::size_t leftOverFolders() const {
+    return static_cast<std::size_t>(std::distance(stdfs::directory_iterator(m_root / "tmp"), {}));
+  }
+
+  stdfs::path m_root;
+  std::optional<std::string> m_previousTmpdir;
+};
+
+TEST_F(FetchTest, DownloadsAndReadsTheManifestWithTheBearerToken) {
+  LocalHttpServer server({200, manifestText(sampleManifest())});
+  FileManifestRepoUtil util;
+  const FileManifest fetched =
+      util.fetchFromRepository(utf16(server.baseUrl() + "/repo/archives/"), u"t\u00f6ken", u"", u"");
+  EXPECT_EQ(fetched.year, 2025);
+  EXPECT_EQ(fetched.suffix, Suffix::b);
+  EXPECT_EQ(fetched.updateLevel, 3);
+  EXPECT_EQ(fetched.availableProducts, sampleManifest().availableProducts);
+  EXPECT_NO_THROW(util.validateReleaseMetadata(fetched, "R2025b", "Release", 3));
+
+  const std::vector<LocalHttpServer::Request> requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].target, "/repo/FileManifest.xml");
+  EXPECT_EQ(requests[0].headers.at("authorization"), "Bearer t\xC3\xB6ken");
+  EXPECT_EQ(leftOverFolders(), 0u);
+}
+
+TEST_F(FetchTest, SendsNoAuthorizationWithoutToken) {
+  LocalHttpServer server({200, manifestText(sampleManifest())});
+  FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/repo/"), u"", u"user", u"");
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_FALSE(server.requests()[0].headers.contains("authorization"));
+}
+
+struct ServerFailureCase {
+  std::string name;
+  int status;
+  Family family;
+  std::string code;
+  std::string secondary;  // "URL" stands for the manifest URL
+};
+
+TEST_F(FetchTest, ReportsHttpFailuresAndLeavesNothingBehind) {
+  const ServerFailureCase cases[] = {
+      {"unauthorised", 401, Family::Adapter, "1819", "URL"},
+      {"not found", 404, Family::Adapter, "1820", "URL"},
+      {"server error", 500, Family::ProductInfo, "1815", "Downloader: runtime error 500"},
+  };
+  for (const ServerFailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalHttpServer server({c.status, "<html>error page</html>"});
+    const std::string url = server.baseUrl() + "/repo/FileManifest.xml";
+    try {
+      FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/repo/"), u"secret-token", u"", u"");
+      ADD_FAILURE() << "no failure";
+    } catch (const install::cpputil::InstallerException& error) {
+      const bool adapter = dynamic_cast<const install::repository_adapter::RepoAdapterException*>(&error) != nullptr;
+      EXPECT_EQ(adapter, c.family == Family::Adapter);
+      EXPECT_EQ(error.getErrorCode(), c.code);
+      EXPECT_EQ(error.getSecondaryErrorMessage(), c.secondary == "URL" ? url : c.secondary);
+      EXPECT_EQ(std::string(error.what()).find("secret-token"), std::string::npos);
+    }
+    EXPECT_EQ(leftOverFolders(), 0u);
+  }
+}
+
+TEST_F(FetchTest, RefusedConnectionIsAFailedRequest) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/";
+  try {
+    FileManifestRepoUtil().fetchFromRepository(utf16(base), u"", u"", u"");
+    FAIL() << "no failure";
+  } catch (const install::repository_adapter::RepoAdapterProductInfoDownloadException& error) {
+    EXPECT_EQ(error.getErrorCode(), "1814");
+    EXPECT_EQ(error.getPrimaryErrorMessage(), "Failed to download FileManifest.xml");
+  }
+}
+
+TEST_F(FetchTest, OnlyHttpHttpsAndFtpAreFetched) {
+  const stdfs::path local = m_root / "local";
+  stdfs::create_directories(local);
+  std::ofstream(local / "FileManifest.xml") << manifestText(sampleManifest());
+  try {
+    FileManifestRepoUtil().fetchFromRepository(utf16("file://" + local.string() + "/"), u"", u"", u"");
+    FAIL() << "file URL was fetched";
+  } catch (const install::repository_adapter::RepoAdapterProductInfoDownloadException& error) {
+    EXPECT_EQ(error.getErrorCode(), "1814");
+  }
+}
+
+TEST_F(FetchTest, BadManifestsPassTheReadersExceptions) {
+  std::string tampered = manifestText(sampleManifest());
+  tampered.replace(tampered.find("Toolbox"), 7, "Toolbax");
+  {
+    LocalHttpServer server({200, "not a manifest"});
+    EXPECT_THROW(FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u""),
+                 install::file_manifest::FileManifestParseException);
+  }
+  {
+    LocalHttpServer server({200, tampered});
+    EXPECT_THROW(FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u""),
+                 install::file_manifest::FileManifestChecksumMismatchException);
+  }
+  EXPECT_EQ(leftOverFolders(), 0u);
+}
+
+TEST_F(FetchTest, ReleaseMismatchOfAFetchedManifest) {
+  FileManifest prerelease = sampleManifest();
+  prerelease.status = Status::Prerelease;
+  LocalHttpServer server({200, manifestText(prerelease)});
+  FileManifestRepoUtil util;
+  const FileManifest fetched = util.fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u"");
+  EXPECT_THROW(util.validateReleaseMetadata(fetched, "R2025b", "Release", -1),
+               install::repository_adapter::CustomRepoAdapterReleaseStatusMisMatchException);
+}
+
+TEST_F(FetchTest, InterruptCancelsTheDownload) {
+  LocalHttpServer server({200, manifestText(sampleManifest()), std::chrono::milliseconds(300)});
+  install::cpputil::interrupt::set();
+  try {
+    FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u"");
+    FAIL() << "not cancelled";
+  } catch (const install::repository_adapter::RepoAdapterProductInfoDownloadException& error) {
+    EXPECT_EQ(error.getErrorCode(), "1815");
+    EXPECT_EQ(error.getSecondaryErrorMessage(), "Downloader: the download was cancelled");
+  }
+  EXPECT_EQ(leftOverFolders(), 0u);
+}
+
+TEST_F(FetchTest, TokensThatWouldAddHeadersAreRefusedUnseen) {
+  LocalHttpServer server({200, manifestText(sampleManifest())});
+  try {
+    FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/"), u"abc\r\nX-Injected: 1", u"", u"");
+    FAIL() << "accepted";
+  } catch (const install::repository_adapter::RepoAdapterProductInfoDownloadException& error) {
+    EXPECT_EQ(error.getErrorCode(), "1815");
+    EXPECT_EQ(std::string(error.what()).find("abc"), std::string::npos);
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace repo_fetch_test {
+
+/// A tiny HTTP/1.1 server on 127.0.0.1 (an ephemeral port) that answers every request with one
+/// fixed response and records what it received. It serves one connection at a time.
+class LocalHttpServer {
+ public:
+  struct Response {
+    int status = 200;
+    std::string body;
+    std::chrono::milliseconds delay{0};  // before the answer is sent
+  };
+
+  struct Request {
+    std::string target;                          // the path of the request line
+    std::map<std::string, std::string> headers;  // names in lower case
+  };
+
+  explicit LocalHttpServer(Response response);
+  ~LocalHttpServer();
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+  /// "http://127.0.0.1:<port>".
+  std::string baseUrl() const;
+  /// The requests received so far.
+  std::vector<Request> requests() const;
+
+  /// A port on 127.0.0.1 on which nothing listens (bound, then released).
+  static int unusedPort();
+
+ private:
+  void serve();
+  void answer(int connection);
+
+  Response m_response;
+  int m_listener = -1;
+  int m_port = 0;
+  std::atomic<bool> m_stopping{false};
+  mutable std::mutex m_mutex;
+  std::vector<Request> m_requests;
+  std::thread m_thread;
+};
+
+}  // namespace repo_fetch_test

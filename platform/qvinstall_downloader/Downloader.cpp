@@ -1,0 +1,180 @@
+#include "qvinstall_downloader/Downloader.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <string_view>
+
+#include "qvfoundation_filesystem/basic_path.h"
+
+namespace install::downloader {
+namespace {
+
+constexpr char kAllowedProtocols[] = "http,https,ftp";
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kStalledTimeoutSeconds = 60;
+constexpr long kMaxRedirects = 10;
+
+void initialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      throw DownloaderHttpRequestFailedException("Downloader: the HTTP library could not be initialised");
+    }
+  });
+}
+
+bool holdsLineBreak(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos; }
+
+struct CurlDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Removes the partial file of a failed download and throws the failure.
+template <class Error>
+[[noreturn]] void discardAndThrow(const std::string& partFile, const Error& error) {
+  std::remove(partFile.c_str());
+  throw error;
+}
+
+}  // namespace
+
+// What the curl callbacks see of one running download.
+struct Downloader::Transfer {
+  Downloader* owner;
+  std::FILE* file;
+  std::exception_ptr callbackError;
+};
+
+DownloaderHttpRequestTimeoutException::~DownloaderHttpRequestTimeoutException() = default;
+DownloaderHttpRequestFailedException::~DownloaderHttpRequestFailedException() = default;
+
+Downloader::Downloader(std::string url, std::u16string destination)
+    : m_url(std::move(url)), m_destination(std::move(destination)) {}
+
+Downloader::~Downloader() = default;
+
+void Downloader::setProxyCredentials(const std::string& user, const std::string& password) {
+  m_proxyUser = user;
+  m_proxyPassword = password;
+}
+
+void Downloader::cancel() { m_cancelled.store(true, std::memory_order_release); }
+
+void Downloader::setHeaders(std::shared_ptr<foundation::httpclient_core::HttpHeaders> headers) {
+  m_headers = std::move(headers);
+}
+
+void Downloader::setProgressCallback(ProgressCallback callback) { m_progress = std::move(callback); }
+
+bool Downloader::download() {
+  initialiseCurlOnce();
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) {
+    throw DownloaderHttpRequestFailedException("Downloader: no HTTP session could be created");
+  }
+
+  std::unique_ptr<curl_slist, CurlDeleter> headerList;
+  if (m_headers) {
+    for (const auto& [name, value] : m_headers->entries()) {
+      // A line break would let a header value add headers or a body of its own to the request.
+      if (name.empty() || holdsLineBreak(name) || name.find(':') != std::string::npos || holdsLineBreak(value)) {
+        throw std::runtime_error("Downloader: the request header '" + (holdsLineBreak(name) ? std::string() : name) +
+                                 "' holds characters that are not allowed");
+      }
+      curl_slist* extended = curl_slist_append(headerList.get(), (name + ": " + value).c_str());
+      if (extended == nullptr) {
+        throw std::bad_alloc();
+      }
+      headerList.release();
+      headerList.reset(extended);
+    }
+  }
+
+  const std::u16string partPath = m_destination + u".part";
+  const std::string partFile = fl::filesystem::detail::make_native_access_form_i18n(partPath);
+  const std::string destinationFile = fl::filesystem::detail::make_native_access_form_i18n(m_destination);
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(partFile.c_str(), "wb"));
+  if (!file) {
+    throw std::runtime_error("Downloader: cannot write the file " + destinationFile);
+  }
+  Transfer transfer{this, file.get(), nullptr};
+
+  char errorText[CURL_ERROR_SIZE] = {};
+  CURL* handle = curl.get();
+  curl_easy_setopt(handle, CURLOPT_URL, m_url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStalledTimeoutSeconds);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  if (headerList) {
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
+  }
+  if (!m_proxyUser.empty()) {
+    curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, m_proxyUser.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());
+  }
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) {
+    auto* running = static_cast<Transfer*>(user);
+    return std::fwrite(data, size, count, running->file) * size;
+  });
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION,
+                   +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
+                     auto* running = static_cast<Transfer*>(user);
+                     // Exceptions must not cross the C library's frames: keep it and stop the transfer.
+                     try {
+                       if (running->owner->m_progress) {
+                         running->owner->m_progress(static_cast<long>(now), static_cast<long>(total));
+                       }
+                     } catch (...) {
+                       running->callbackError = std::current_exception();
+                       return 1;
+                     }
+                     return running->owner->m_cancelled.load(std::memory_order_acquire) ? 1 : 0;
+                   });
+
+  const CURLcode result = curl_easy_perform(handle);
+  long status = 0;
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  const bool closed = std::fclose(file.release()) == 0;
+
+  const std::string detail = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(result));
+  switch (result) {
+    case CURLE_OK: break;
+    case CURLE_ABORTED_BY_CALLBACK:
+      if (transfer.callbackError) {
+        std::remove(partFile.c_str());
+        std::rethrow_exception(transfer.callbackError);
+      }
+      discardAndThrow(partFile, std::runtime_error("Downloader: the download was cancelled"));
+    case CURLE_OPERATION_TIMEDOUT: discardAndThrow(partFile, DownloaderHttpRequestTimeoutException("Downloader: " + detail));
+    case CURLE_REMOTE_FILE_NOT_FOUND: discardAndThrow(partFile, std::runtime_error("Downloader: runtime error 404"));
+    case CURLE_LOGIN_DENIED: discardAndThrow(partFile, std::runtime_error("Downloader: runtime error 401"));
+    case CURLE_WRITE_ERROR: discardAndThrow(partFile, std::runtime_error("Downloader: cannot write the file " + destinationFile));
+    default: discardAndThrow(partFile, DownloaderHttpRequestFailedException("Downloader: " + detail));
+  }
+  if (status >= 400) {
+    discardAndThrow(partFile, std::runtime_error("Downloader: runtime error " + std::to_string(status)));
+  }
+  if (!closed || std::rename(partFile.c_str(), destinationFile.c_str()) != 0) {
+    discardAndThrow(partFile, std::runtime_error("Downloader: cannot write the file " + destinationFile));
+  }
+  return true;
+}
+
+}  // namespace install::downloader
