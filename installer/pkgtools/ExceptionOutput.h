@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+
+#include "pkgtools/Exception.h"
+#include "pkgtools/InstallerOptions.h"
+#include "pkgtools/PkgtoolsExport.h"
+
+namespace install::kpm {
+
+/// Writes the user's "kpm:errors" catalog message for `exception` to `out` as UTF-8, filled from the exception and
+/// the run's `options`, followed for product-list codes by one line per product (spaces as underscores). Codes
+/// without a user message write nothing. Catalog and conversion failures pass on to the caller.
+PKGTOOLS_EXPORT void outputMessageForPackageManagerException(std::ostream& out, const Exception& exception,
+                                                             const InstallerOptions& options);
+
+}  // namespace install::kpm
