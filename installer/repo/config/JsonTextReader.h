@@ -182,48 +182,70 @@ inline bool endsIntegerBadly(char byte) {
   return byte == '"' || byte == '.' || byte == 'E' || byte == 'e' || byte == '{';
 }
 
+// Reads a container: `opener`, then elements separated by ',' (white space around them skipped),
+// then `closer`. `readElement()` reads one element at the cursor and returns its code;
+// `separatorCode(byte)` gives the code for a byte after an element that is neither ',' nor `closer`.
+// Fails with 21 when the container lies deeper than `kMaxNestingDepth`.
+template <class Iterator, class ReadElement, class SeparatorCode>
+ParseResult readContainer(Iterator& cursor, Iterator end, bool allowComments, char opener, char closer,
+                          ParseResult wrongCode, unsigned depth, ReadElement readElement,
+                          SeparatorCode separatorCode) {
+  if (cursor == end) return parse_result::unexpected_end;
+  if (*cursor != opener) return wrongCode;
+  ++cursor;
+  if (depth >= kMaxNestingDepth) return parse_result::nesting_too_deep;
+  skipWhitespace(cursor, end, allowComments);
+  if (cursor == end) return parse_result::unexpected_end;
+  if (*cursor == closer) {
+    ++cursor;
+    return parse_result::success;
+  }
+  for (;;) {
+    if (const ParseResult code = readElement(); code != parse_result::success) return code;
+    skipWhitespace(cursor, end, allowComments);
+    if (cursor == end) return parse_result::unexpected_end;
+    if (*cursor == ',') {
+      ++cursor;
+      skipWhitespace(cursor, end, allowComments);
+      continue;
+    }
+    if (*cursor == closer) {
+      ++cursor;
+      return parse_result::success;
+    }
+    return separatorCode(*cursor);
+  }
+}
+
 // Reads an array of integers; `isSigned` chooses int64 or uint64 elements.
 template <class Iterator>
 ParseResult parseIntegerArray(Array& outArray, Iterator& cursor, Iterator end, bool allowComments, bool isSigned) {
-  if (cursor == end) return parse_result::unexpected_end;
-  if (*cursor != '[') return parse_result::expected_array;
-  ++cursor;
-  skipWhitespace(cursor, end, allowComments);
-  if (cursor == end) return parse_result::unexpected_end;
   Array elements;
-  if (*cursor != ']') {
-    for (;;) {
-      const Iterator start = cursor;
-      if (*cursor == '-') {
-        ++cursor;
-        if (cursor == end) return parse_result::unexpected_end;
-      }
-      if (*cursor == '0') {
-        ++cursor;
-      } else if (*cursor >= '1' && *cursor <= '9') {
-        while (cursor != end && fl::i18n::lcctype::isdigit_ascii(*cursor)) ++cursor;
-      } else {
-        return parse_result::invalid_integer;
-      }
+  const auto readElement = [&]() -> ParseResult {
+    if (cursor == end) return parse_result::unexpected_end;
+    const Iterator start = cursor;
+    if (*cursor == '-') {
+      ++cursor;
       if (cursor == end) return parse_result::unexpected_end;
-      if (endsIntegerBadly(*cursor)) return parse_result::invalid_integer;
-      const std::string text = detail::get_utf8_string(start, cursor);
-      skipWhitespace(cursor, end, allowComments);
-      if (cursor == end) return parse_result::unexpected_end;
-      appendInteger(elements, text, isSigned);
-      if (*cursor == ',') {
-        ++cursor;
-        skipWhitespace(cursor, end, allowComments);
-        if (cursor == end) return parse_result::unexpected_end;
-        continue;
-      }
-      if (*cursor == ']') break;
-      return endsIntegerBadly(*cursor) ? parse_result::invalid_integer : parse_result::expected_array_separator;
     }
-  }
-  ++cursor;
-  outArray = std::move(elements);
-  return parse_result::success;
+    if (*cursor == '0') {
+      ++cursor;
+    } else if (*cursor >= '1' && *cursor <= '9') {
+      while (cursor != end && fl::i18n::lcctype::isdigit_ascii(*cursor)) ++cursor;
+    } else {
+      return parse_result::invalid_integer;
+    }
+    if (cursor == end) return parse_result::unexpected_end;
+    if (endsIntegerBadly(*cursor)) return parse_result::invalid_integer;
+    appendInteger(elements, detail::get_utf8_string(start, cursor), isSigned);
+    return parse_result::success;
+  };
+  const ParseResult code = readContainer(
+      cursor, end, allowComments, '[', ']', parse_result::expected_array, 0, readElement, [](char byte) {
+        return endsIntegerBadly(byte) ? parse_result::invalid_integer : parse_result::expected_array_separator;
+      });
+  if (code == parse_result::success) outArray = std::move(elements);
+  return code;
 }
 
 // Reads a number into a double.
@@ -349,106 +371,74 @@ ParseResult parseTypedData(const std::string& typeName, Value& out, Iterator& cu
 /// integer array when the object's "qvtype" names an integer type, in either member order.
 template <class Iterator>
 ParseResult parseObject(Object& outObject, Iterator& cursor, Iterator end, bool allowComments, unsigned depth = 0) {
-  if (cursor == end) return parse_result::unexpected_end;
-  if (*cursor != '{') return parse_result::expected_object;
-  ++cursor;
-  if (depth >= kMaxNestingDepth) return parse_result::nesting_too_deep;
-  skipWhitespace(cursor, end, allowComments);
-  if (cursor == end) return parse_result::unexpected_end;
   Object members;
-  if (*cursor != '}') {
-    std::string typeName;
-    bool qvdataRead = false;
-    Iterator qvdataStart = cursor;
-    for (;;) {
-      std::string key;
-      if (const ParseResult code = parseString(key, cursor, end); code != parse_result::success) return code;
-      skipWhitespace(cursor, end, allowComments);
-      if (cursor == end) return parse_result::unexpected_end;
-      if (*cursor != ':') return parse_result::expected_colon;
-      ++cursor;
-      skipWhitespace(cursor, end, allowComments);
-      Value member;
-      ParseResult code = parse_result::success;
-      if (key == "qvdata") {
-        qvdataStart = cursor;
-        try {
-          code = parseTypedData(typeName, member, cursor, end, allowComments, depth + 1);
-        } catch (const std::exception&) {
-          code = parse_result::unexpected_end;
+  std::string typeName;
+  bool qvdataRead = false;
+  Iterator qvdataStart = cursor;
+  const auto readMember = [&]() -> ParseResult {
+    std::string key;
+    if (const ParseResult code = parseString(key, cursor, end); code != parse_result::success) return code;
+    skipWhitespace(cursor, end, allowComments);
+    if (cursor == end) return parse_result::unexpected_end;
+    if (*cursor != ':') return parse_result::expected_colon;
+    ++cursor;
+    skipWhitespace(cursor, end, allowComments);
+    Value member;
+    ParseResult code = parse_result::success;
+    if (key == "qvdata") {
+      qvdataStart = cursor;
+      try {
+        code = parseTypedData(typeName, member, cursor, end, allowComments, depth + 1);
+      } catch (const std::exception&) {
+        code = parse_result::unexpected_end;
+      }
+      qvdataRead = true;
+    } else {
+      code = parseValue(member, cursor, end, allowComments, depth + 1);
+      if (code == parse_result::success && key == "qvtype") {
+        if (member.is<std::string>() && isIntegerTypeName(member.as<std::string>())) {
+          typeName = member.as<std::string>();
         }
-        qvdataRead = true;
-      } else {
-        code = parseValue(member, cursor, end, allowComments, depth + 1);
-        if (code == parse_result::success && key == "qvtype") {
-          if (member.is<std::string>() && isIntegerTypeName(member.as<std::string>())) {
-            typeName = member.as<std::string>();
+        if (qvdataRead && isIntegerTypeName(typeName)) {
+          // "qvdata" came first and was read untyped: read its text again with the type now known.
+          members["qvdata"] = Value();
+          Iterator again = qvdataStart;
+          Value typed;
+          if (const ParseResult retyped = parseTypedData(typeName, typed, again, end, allowComments, depth + 1);
+              retyped != parse_result::success) {
+            cursor = again;
+            return retyped;
           }
-          if (qvdataRead && isIntegerTypeName(typeName)) {
-            // "qvdata" came first and was read untyped: read its text again with the type now known.
-            members["qvdata"] = Value();
-            Iterator again = qvdataStart;
-            Value typed;
-            if (const ParseResult retyped = parseTypedData(typeName, typed, again, end, allowComments, depth + 1);
-                retyped != parse_result::success) {
-              cursor = again;
-              return retyped;
-            }
-            members["qvdata"] = std::move(typed);
-            qvdataRead = false;
-          }
+          members["qvdata"] = std::move(typed);
+          qvdataRead = false;
         }
       }
-      if (code != parse_result::success) return code;
-      skipWhitespace(cursor, end, allowComments);
-      if (cursor == end) return parse_result::unexpected_end;
-      members.emplace(std::move(key), std::move(member));
-      if (*cursor == ',') {
-        ++cursor;
-        skipWhitespace(cursor, end, allowComments);
-        continue;
-      }
-      if (*cursor == '}') break;
-      return parse_result::expected_object_separator;
     }
-  }
-  ++cursor;
-  outObject = std::move(members);
-  return parse_result::success;
+    if (code == parse_result::success) members.emplace(std::move(key), std::move(member));
+    return code;
+  };
+  const ParseResult code =
+      detail::readContainer(cursor, end, allowComments, '{', '}', parse_result::expected_object, depth, readMember,
+                            [](char) { return parse_result::expected_object_separator; });
+  if (code == parse_result::success) outObject = std::move(members);
+  return code;
 }
 
 /// Reads an array of values.
 template <class Iterator>
 ParseResult parseArray(Array& outArray, Iterator& cursor, Iterator end, bool allowComments, unsigned depth = 0) {
-  if (cursor == end) return parse_result::unexpected_end;
-  if (*cursor != '[') return parse_result::expected_array;
-  ++cursor;
-  if (depth >= kMaxNestingDepth) return parse_result::nesting_too_deep;
-  skipWhitespace(cursor, end, allowComments);
-  if (cursor == end) return parse_result::unexpected_end;
   Array elements;
-  if (*cursor != ']') {
-    for (;;) {
-      Value element;
-      if (const ParseResult code = parseValue(element, cursor, end, allowComments, depth + 1);
-          code != parse_result::success) {
-        return code;
-      }
-      skipWhitespace(cursor, end, allowComments);
-      if (cursor == end) return parse_result::unexpected_end;
-      elements.push_back(std::move(element));
-      if (*cursor == ',') {
-        ++cursor;
-        skipWhitespace(cursor, end, allowComments);
-        continue;
-      }
-      if (*cursor == ']') break;
-      return parse_result::expected_array_separator;
-    }
-  }
-  ++cursor;
-  outArray = std::move(elements);
-  return parse_result::success;
+  const auto readElement = [&]() -> ParseResult {
+    Value element;
+    const ParseResult code = parseValue(element, cursor, end, allowComments, depth + 1);
+    if (code == parse_result::success) elements.push_back(std::move(element));
+    return code;
+  };
+  const ParseResult code =
+      detail::readContainer(cursor, end, allowComments, '[', ']', parse_result::expected_array, depth, readElement,
+                            [](char) { return parse_result::expected_array_separator; });
+  if (code == parse_result::success) outArray = std::move(elements);
+  return code;
 }
 
 /// Reads one value, trying string, number, object, array, true/false and null in that order from
