@@ -44,8 +44,8 @@ UserMessage releaseMessage(const char* key, const InstallerOptions& options) {
 }
 
 std::string rootFolderText(const InstallerOptions& options) {
-  const std::optional<InstallerOptions::Path>& folder = options.korvenRootPath ? options.korvenRootPath
-                                                                                : options.installPath;
+  const std::optional<InstallerOptions::Path>& folder =
+      options.korvenRootPath ? options.korvenRootPath : options.installPath;
   return folder ? fl::i18n::ustring_to_utf8(folder->string()) : std::string();
 }
 
@@ -62,69 +62,116 @@ std::optional<UserMessage> userMessageFor(const Exception& exception, const Inst
     }
     case ErrorCode::ExistingProduct:
       return plain(holdsTrue(options.isDownloadOnly) ? "ExistingDownloadedProducts" : "ExistingProducts");
-    case ErrorCode::MissingDependentProduct: return lines("MissingDependentProducts");
-    case ErrorCode::MissingRequiredSpkg: return lines("MissingRequiredSpkgs");
-    case ErrorCode::BannedProduct: return lines("UnsupportedProducts");
-    case ErrorCode::UnknownProduct: return lines("NonExistantProducts");
-    case ErrorCode::MissingControllingProduct: return lines("MissingControllingProducts");
-    case ErrorCode::EmptyProductList: return lines("NoValidProducts");
+    case ErrorCode::MissingDependentProduct:
+      return lines("MissingDependentProducts");
+    case ErrorCode::MissingRequiredSpkg:
+      return lines("MissingRequiredSpkgs");
+    case ErrorCode::BannedProduct:
+      return lines("UnsupportedProducts");
+    case ErrorCode::UnknownProduct:
+      return lines("NonExistantProducts");
+    case ErrorCode::MissingControllingProduct:
+      return lines("MissingControllingProducts");
+    case ErrorCode::EmptyProductList:
+      return lines("NoValidProducts");
     case ErrorCode::ProductRepoAdapterRuntimeError:
     case ErrorCode::ProductRepoAdapterDownloadError:
-    case ErrorCode::DownloadTaskError: return plain("DownloadError");
-    case ErrorCode::InvalidQFNCredentials: return plain("InvalidQFNCredentials", {std::string(kPackageManagerVersion)});
-    case ErrorCode::DestinationNotWritable: return plain("DestinationNotWritable", {exception.getPath()});
-    case ErrorCode::DestinationIsFile: return plain("DestinationIsFile");
-    case ErrorCode::DestinationIsEmptyPath: return plain("DestinationIsEmptyPath");
-    case ErrorCode::DestinationUnicodeCharacters: return plain("DestinationContainedUnicodeCharacters");
-    case ErrorCode::DestinationInvalidCharacters: return plain("DestinationContainedInvalidCharacters");
-    case ErrorCode::DestinationNotAbsolutePath: return plain("DestinationNotAbsolutePath");
-    case ErrorCode::DestinationIsUserProfileFolder: return plain("DestinationIsUserProfileFolder");
-    case ErrorCode::DestinationIsInstallerRoot: return plain("DestinationIsInstallerRoot");
-    case ErrorCode::IOError: return plain("IOError");
-    case ErrorCode::UnsupportedRelease: return releaseMessage("UnsupportedRelease", options);
-    case ErrorCode::UnavailableRelease: return releaseMessage("UnavailableRelease", options);
-    case ErrorCode::InvalidArchivesPath: return plain("InvalidArchivesPath");
-    case ErrorCode::MissingArchivesPath: return plain("MissingArchivesPath");
-    case ErrorCode::MissingKorvenRootArg: return plain("MissingKorvenRootArg");
-    case ErrorCode::InvalidKorvenRootPath: return plain("InvalidKorvenRootPath");
-    case ErrorCode::NoProductsInKorvenRoot: return plain("NoProductsInKorvenRoot", {rootFolderText(options)});
+    case ErrorCode::DownloadTaskError:
+      return plain("DownloadError");
+    case ErrorCode::InvalidQFNCredentials:
+      return plain("InvalidQFNCredentials", {std::string(kPackageManagerVersion)});
+    case ErrorCode::DestinationNotWritable:
+      return plain("DestinationNotWritable", {exception.getPath()});
+    case ErrorCode::DestinationIsFile:
+      return plain("DestinationIsFile");
+    case ErrorCode::DestinationIsEmptyPath:
+      return plain("DestinationIsEmptyPath");
+    case ErrorCode::DestinationUnicodeCharacters:
+      return plain("DestinationContainedUnicodeCharacters");
+    case ErrorCode::DestinationInvalidCharacters:
+      return plain("DestinationContainedInvalidCharacters");
+    case ErrorCode::DestinationNotAbsolutePath:
+      return plain("DestinationNotAbsolutePath");
+    case ErrorCode::DestinationIsUserProfileFolder:
+      return plain("DestinationIsUserProfileFolder");
+    case ErrorCode::DestinationIsInstallerRoot:
+      return plain("DestinationIsInstallerRoot");
+    case ErrorCode::IOError:
+      return plain("IOError");
+    case ErrorCode::UnsupportedRelease:
+      return releaseMessage("UnsupportedRelease", options);
+    case ErrorCode::UnavailableRelease:
+      return releaseMessage("UnavailableRelease", options);
+    case ErrorCode::InvalidArchivesPath:
+      return plain("InvalidArchivesPath");
+    case ErrorCode::MissingArchivesPath:
+      return plain("MissingArchivesPath");
+    case ErrorCode::MissingKorvenRootArg:
+      return plain("MissingKorvenRootArg");
+    case ErrorCode::InvalidKorvenRootPath:
+      return plain("InvalidKorvenRootPath");
+    case ErrorCode::NoProductsInKorvenRoot:
+      return plain("NoProductsInKorvenRoot", {rootFolderText(options)});
     case ErrorCode::InstallDocCmdNotCompatibleWithKorvenRoot:
       return plain("InstallDocCmdNotCompatibleWithKorvenRoot");
-    case ErrorCode::ProvidedArchivesKorvenRootNotCompatible: return plain("ProvidedArchivesKorvenRootNotCompatible");
-    case ErrorCode::MissingDestinationInInputFile: return plain("MissingDestinationInInputFile");
-    case ErrorCode::NoProductSelectedInInputFile: return plain("NoProductSelectedInInputFile");
-    case ErrorCode::InputFileParsingError: return plain("InputFileParsingError");
+    case ErrorCode::ProvidedArchivesKorvenRootNotCompatible:
+      return plain("ProvidedArchivesKorvenRootNotCompatible");
+    case ErrorCode::MissingDestinationInInputFile:
+      return plain("MissingDestinationInInputFile");
+    case ErrorCode::NoProductSelectedInInputFile:
+      return plain("NoProductSelectedInInputFile");
+    case ErrorCode::InputFileParsingError:
+      return plain("InputFileParsingError");
     case ErrorCode::UnknownException:
       return plain(holdsTrue(options.isDownloadOnly) ? "UnexpectedDownloadError" : "UnexpectedError");
-    case ErrorCode::MissingOrInvalidChecksumInInputFile: return plain("MissingOrInvalidChecksumInInputFile");
+    case ErrorCode::MissingOrInvalidChecksumInInputFile:
+      return plain("MissingOrInvalidChecksumInInputFile");
     case ErrorCode::MissingOptionValueInInputFile:
       return plain("MissingOptionValueInInputFile", {exception.getOptionName()});
-    case ErrorCode::ThirdPartyDownloadError: return plain("ThirdPartyDownloadError", {firstProduct(products)});
-    case ErrorCode::ThirdPartyInstallError: return plain("ThirdPartyInstallError", {firstProduct(products)});
-    case ErrorCode::ThirdPartyExtractError: return plain("ThirdPartyExtractError");
-    case ErrorCode::InvalidReleaseForOsxarm64: return plain("InvalidReleaseForOsxarm64");
+    case ErrorCode::ThirdPartyDownloadError:
+      return plain("ThirdPartyDownloadError", {firstProduct(products)});
+    case ErrorCode::ThirdPartyInstallError:
+      return plain("ThirdPartyInstallError", {firstProduct(products)});
+    case ErrorCode::ThirdPartyExtractError:
+      return plain("ThirdPartyExtractError");
+    case ErrorCode::InvalidReleaseForOsxarm64:
+      return plain("InvalidReleaseForOsxarm64");
     case ErrorCode::FileManifestGenerateError:
-    case ErrorCode::DownloadConfigurationError: return plain("DownloadConfigurationError");
-    case ErrorCode::FileManifestParseError: return plain("FileManifestParseError");
-    case ErrorCode::FileManifestChecksumError: return plain("FileManifestChecksumError");
-    case ErrorCode::SameFolderDownloadError: return plain("SameFolderDownloadError");
-    case ErrorCode::ProductNotSupportedOnPlatform: return lines("ProductNotSupportedOnPlatform");
+    case ErrorCode::DownloadConfigurationError:
+      return plain("DownloadConfigurationError");
+    case ErrorCode::FileManifestParseError:
+      return plain("FileManifestParseError");
+    case ErrorCode::FileManifestChecksumError:
+      return plain("FileManifestChecksumError");
+    case ErrorCode::SameFolderDownloadError:
+      return plain("SameFolderDownloadError");
+    case ErrorCode::ProductNotSupportedOnPlatform:
+      return lines("ProductNotSupportedOnPlatform");
     case ErrorCode::UnsupportedOptionForInstall:
       return plain("OptionNotSupportedForInstall", {exception.getOptionName()});
-    case ErrorCode::UnsupportedRepoType: return plain("UnsupportedRepoType", {exception.getOptionName()});
-    case ErrorCode::DependentProductNotAvailable: return lines("DependentProductNotAvailable");
+    case ErrorCode::UnsupportedRepoType:
+      return plain("UnsupportedRepoType", {exception.getOptionName()});
+    case ErrorCode::DependentProductNotAvailable:
+      return lines("DependentProductNotAvailable");
     case ErrorCode::CustomRepoUpdateLevelMismatch:
       return plain("CustomRepoUpdateLevelMismatch", {firstProduct(products)});
-    case ErrorCode::CustomRepoReleaseMismatch: return plain("CustomRepoReleaseMismatch", {firstProduct(products)});
+    case ErrorCode::CustomRepoReleaseMismatch:
+      return plain("CustomRepoReleaseMismatch", {firstProduct(products)});
     case ErrorCode::CustomRepoReleaseStatusMismatch:
       return plain("CustomRepoReleaseStatusMismatch", {firstProduct(products)});
-    case ErrorCode::CustomRepoAuthError: return plain("CustomRepoAuthError");
-    case ErrorCode::CustomRepoURLNotFound: return plain("CustomRepoURLNotFound");
-    case ErrorCode::FailedToChangeOwnership: return plain("FailedToChangeOwnership");
-    case ErrorCode::FailedToDropRootPrivileges: return plain("FailedToDropRootPrivileges");
-    case ErrorCode::FailedToRestoreRootPrivileges: return lines("FailedToRestoreRootPrivileges");
+    case ErrorCode::CustomRepoAuthError:
+      return plain("CustomRepoAuthError");
+    case ErrorCode::CustomRepoURLNotFound:
+      return plain("CustomRepoURLNotFound");
+    case ErrorCode::FailedToChangeOwnership:
+      return plain("FailedToChangeOwnership");
+    case ErrorCode::FailedToDropRootPrivileges:
+      return plain("FailedToDropRootPrivileges");
+    case ErrorCode::FailedToRestoreRootPrivileges:
+      return lines("FailedToRestoreRootPrivileges");
     case ErrorCode::ArchivesPathNotReadable:
-    case ErrorCode::InterruptedException: return std::nullopt;
+    case ErrorCode::InterruptedException:
+      return std::nullopt;
   }
   return std::nullopt;
 }

@@ -104,8 +104,8 @@ auto parseWrapped(Parse parse, const char* invalidPrefix, const char* unknownMes
 
 KORVENRelease readRelease(const Value& value) {
   const std::string& text = requireString(value, "Expected string type for KORVENRelease in JSON");
-  return parseWrapped([&] { return KORVENRelease(text); }, "Invalid KORVENRelease value: ",
-                      "Unknown error parsing KORVENRelease");
+  return parseWrapped([&] { return KORVENRelease(text); },
+                      "Invalid KORVENRelease value: ", "Unknown error parsing KORVENRelease");
 }
 
 // An empty array gives no value, so the member stays empty.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pkgtools/KORVENRelease.h"
-#include "pkgtools/Platform.h"
 #include "pkgtools/PkgtoolsExport.h"
+#include "pkgtools/Platform.h"
 #include "pkgtools/ReleaseStatus.h"
 #include "qvfoundation_filesystem/basic_path.h"
 #include "qvfoundation_json/Value.h"

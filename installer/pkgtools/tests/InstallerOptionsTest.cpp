@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "pkgtools/InstallerOptions.h"
 #include "repo/config/ParserException.h"
@@ -29,14 +29,11 @@ const AcceptedCase kAcceptedCases[] = {
     {R"({"dependencyInstallPolicy":"Automatic"})",
      [](const auto& o) { return o.dependencyInstallPolicy == DependencyInstallPolicy::Automatic; }},
     {R"({"releaseStatus":"Release"})", [](const auto& o) { return o.releaseStatus == ReleaseStatus::Release; }},
-    {R"({"releaseStatus":"Prerelease"})",
-     [](const auto& o) { return o.releaseStatus == ReleaseStatus::Prerelease; }},
-    {R"({"releaseStatus":"Development"})",
-     [](const auto& o) { return o.releaseStatus == ReleaseStatus::Development; }},
+    {R"({"releaseStatus":"Prerelease"})", [](const auto& o) { return o.releaseStatus == ReleaseStatus::Prerelease; }},
+    {R"({"releaseStatus":"Development"})", [](const auto& o) { return o.releaseStatus == ReleaseStatus::Development; }},
     {R"({"installDoc":true})", [](const auto& o) { return o.installDoc == true; }},
     {R"({"isDownloadOnly":false})", [](const auto& o) { return o.isDownloadOnly == false; }},
-    {R"({"release":"R2023bU5"})",
-     [](const auto& o) { return o.release == KORVENRelease(2023, ReleaseSuffix::b, 5); }},
+    {R"({"release":"R2023bU5"})", [](const auto& o) { return o.release == KORVENRelease(2023, ReleaseSuffix::b, 5); }},
     {R"({"installPath":"/opt//korven/"})", [](const auto& o) { return o.installPath == Path(u"/opt/korven"); }},
     {R"({"installPath":""})", [](const auto& o) { return o.installPath.has_value() && o.installPath->empty(); }},
     {R"({"archivesPath":"/a"})", [](const auto& o) { return o.archivesPath == Path(u"/a"); }},
@@ -73,12 +70,12 @@ const AcceptedCase kAcceptedCases[] = {
 // How many members hold a value.
 int countSetMembers(const InstallerOptions& o) {
   return o.dependencyInstallPolicy.has_value() + o.releaseStatus.has_value() + o.installDoc.has_value() +
-         o.isDownloadOnly.has_value() + o.release.has_value() + o.installPath.has_value() +
-         o.archivesPath.has_value() + o.korvenRootPath.has_value() + o.installTargetsToAuxiliaryLocation.has_value() +
-         o.installGpu.has_value() + o.installJre.has_value() + o.installerContext.has_value() +
-         o.inputFilePath.has_value() + o.platforms.has_value() + o.repoType.has_value() + o.repoBaseURL.has_value() +
-         o.repoID.has_value() + o.repoAccessToken.has_value() + o.decoupledAppBundlePath.has_value() +
-         o.isDecoupledInstallation.has_value() + o.isListOnly.has_value();
+         o.isDownloadOnly.has_value() + o.release.has_value() + o.installPath.has_value() + o.archivesPath.has_value() +
+         o.korvenRootPath.has_value() + o.installTargetsToAuxiliaryLocation.has_value() + o.installGpu.has_value() +
+         o.installJre.has_value() + o.installerContext.has_value() + o.inputFilePath.has_value() +
+         o.platforms.has_value() + o.repoType.has_value() + o.repoBaseURL.has_value() + o.repoID.has_value() +
+         o.repoAccessToken.has_value() + o.decoupledAppBundlePath.has_value() + o.isDecoupledInstallation.has_value() +
+         o.isListOnly.has_value();
 }
 
 TEST(InstallerOptions, EachKeySetsOnlyItsMember) {
@@ -128,8 +125,7 @@ const RefusedCase kRefusedCases[] = {
     {R"({"installPath":5})", "Expected string type for path in JSON"},
     {R"({"archivesPath":[]})", "Expected string type for path in JSON"},
     {R"({"korvenRootPath":false})", "Expected string type for path in JSON"},
-    {R"({"installTargetsToAuxiliaryLocation":0})",
-     "Expected string type for InstallToAuxiliaryLocationPolicy in JSON"},
+    {R"({"installTargetsToAuxiliaryLocation":0})", "Expected string type for InstallToAuxiliaryLocationPolicy in JSON"},
     {R"({"installTargetsToAuxiliaryLocation":"never"})", "Invalid InstallToAuxiliaryLocationPolicy value: never"},
     {R"({"installGpu":{}})", "Expected string type for GPU flag in JSON"},
     {R"({"installGpu":"Omit "})", "Invalid GPU flag value: Omit "},
@@ -189,7 +185,8 @@ TEST(InstallerOptions, JsonTextMustFillTheWholeText) {
       EXPECT_EQ(e.column(), c.column);
     }
   }
-  const InstallerOptions spaced = deserializeInstallerOptionsJsonString("{ \"repoID\" :\n \"a\" ,\n\"isListOnly\":true}");
+  const InstallerOptions spaced =
+      deserializeInstallerOptionsJsonString("{ \"repoID\" :\n \"a\" ,\n\"isListOnly\":true}");
   EXPECT_EQ(spaced.repoID, "a");
   EXPECT_EQ(spaced.isListOnly, true);
 }
