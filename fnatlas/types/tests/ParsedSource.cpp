@@ -44,9 +44,11 @@ std::vector<const T*> findNamed(const clang::ASTUnit& unit, std::string_view qua
 
 }  // namespace
 
-ParsedSource::ParsedSource(const std::string& code)
+ParsedSource::ParsedSource(const std::string& code, const InMemoryFiles& headers)
     : unit_(clang::tooling::buildASTFromCodeWithArgs(
-          code, {"-std=c++20", "-w", "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR}, "input.cc")) {
+          code, {"-std=c++20", "-w", "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR}, "input.cc", "clang-tool",
+          std::make_shared<clang::PCHContainerOperations>(), clang::tooling::getClangStripDependencyFileAdjuster(),
+          headers)) {
   if (unit_ == nullptr || unit_->getDiagnostics().hasErrorOccurred()) {
     ADD_FAILURE() << "the fixture source does not compile";
   }

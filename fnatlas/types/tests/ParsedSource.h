@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace clang {
@@ -15,10 +16,13 @@ class VarDecl;
 
 namespace fnatlas::testing {
 
+/// In-memory files besides the main source, as (path, contents) pairs; the main source includes them by path.
+using InMemoryFiles = std::vector<std::pair<std::string, std::string>>;
+
 /// One in-memory C++20 source ("input.cc") parsed with Clang, and lookups of its declarations by qualified name.
 class ParsedSource {
  public:
-  explicit ParsedSource(const std::string& code);
+  explicit ParsedSource(const std::string& code, const InMemoryFiles& headers = {});
   ~ParsedSource();
 
   clang::ASTContext& context() const;
