@@ -235,6 +235,20 @@ TEST_F(FetchTest, DownloadsAndReadsTheManifestWithTheBearerToken) {
   EXPECT_EQ(leftOverFolders(), 0u);
 }
 
+TEST_F(FetchTest, FollowsRedirectsWithoutHandingTheTokenToAnotherHost) {
+  LocalHttpServer mirror({200, manifestText(sampleManifest())});
+  const std::string mirrorUrl = "http://localhost:" + mirror.baseUrl().substr(mirror.baseUrl().rfind(':') + 1);
+  LocalHttpServer repository({302, "", std::chrono::milliseconds(0), mirrorUrl + "/mirror/FileManifest.xml"});
+  const FileManifest fetched =
+      FileManifestRepoUtil().fetchFromRepository(utf16(repository.baseUrl() + "/repo/"), u"token", u"", u"");
+  EXPECT_EQ(fetched.year, 2025);
+  ASSERT_EQ(repository.requests().size(), 1u);
+  EXPECT_EQ(repository.requests()[0].headers.at("authorization"), "Bearer token");
+  ASSERT_EQ(mirror.requests().size(), 1u);
+  EXPECT_EQ(mirror.requests()[0].target, "/mirror/FileManifest.xml");
+  EXPECT_FALSE(mirror.requests()[0].headers.contains("authorization"));
+}
+
 TEST_F(FetchTest, SendsNoAuthorizationWithoutToken) {
   LocalHttpServer server({200, manifestText(sampleManifest())});
   FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/repo/"), u"", u"user", u"");

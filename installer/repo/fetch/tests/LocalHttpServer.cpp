@@ -36,6 +36,7 @@ std::string reasonPhrase(int status) {
   switch (status) {
     case 200: return "OK";
     case 401: return "Unauthorized";
+    case 302: return "Found";
     case 404: return "Not Found";
     default: return "Status";
   }
@@ -112,6 +113,7 @@ void LocalHttpServer::answer(int connection) {
   }
   std::this_thread::sleep_for(m_response.delay);
   const std::string reply = "HTTP/1.1 " + std::to_string(m_response.status) + " " + reasonPhrase(m_response.status) +
+                            (m_response.location.empty() ? "" : "\r\nLocation: " + m_response.location) +
                             "\r\nContent-Length: " + std::to_string(m_response.body.size()) +
                             "\r\nConnection: close\r\n\r\n" + m_response.body;
   ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);

@@ -15,9 +15,13 @@ namespace repo_fetch_test {
 class LocalHttpServer {
  public:
   struct Response {
-    int status = 200;
+    Response(int status, std::string body, std::chrono::milliseconds delay = {}, std::string location = {})
+        : status(status), body(std::move(body)), delay(delay), location(std::move(location)) {}
+
+    int status;
     std::string body;
-    std::chrono::milliseconds delay{0};  // before the answer is sent
+    std::chrono::milliseconds delay;  // before the answer is sent
+    std::string location;             // sent as the "Location" header when not empty
   };
 
   struct Request {
