@@ -16,6 +16,7 @@
 #include "LocalHttpServer.h"
 #include "file_manifest/FileManifestException.h"
 #include "file_manifest/FileManifestGenerator.h"
+#include "qvfoundation_log/diagnostic_logger.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "repo/fetch/RepoAdapterException.h"
 
@@ -120,6 +121,17 @@ TEST(FileManifestRepoUtilTest, ValidatesReleaseStatusAndUpdateLevelInOrder) {
   } catch (const install::cpputil::InstallerException& error) {
     EXPECT_EQ(error.getSecondaryErrorMessage(), "Update0");
   }
+}
+
+TEST(FileManifestRepoUtilTest, CleanupFailuresAreLoggedNotThrown) {
+  // A name longer than any file system allows makes the file-system operations fail.
+  const std::u16string folder = u"/tmp/" + std::u16string(300, u'x');
+  foundation::log::RecordCapture capture;
+  EXPECT_NO_THROW(FileManifestRepoUtil().cleanupTempDir(folder));
+  ASSERT_EQ(capture.records().size(), 1u);
+  EXPECT_EQ(capture.records()[0].channel, "install::file_manifest::FileManifestRepoUtil");
+  EXPECT_EQ(capture.records()[0].severity, 256u);
+  EXPECT_EQ(capture.records()[0].message, "Failed to clean up temporary directory: /tmp/" + std::string(300, 'x'));
 }
 
 // Replaces the download with a function that throws what the downloader would.
