@@ -47,7 +47,7 @@ Exception::Exception(ErrorCode code, std::string optionName)
 
 Exception::~Exception() noexcept = default;
 
-const Exception* Exception::clone() const { return new Exception(*this); }
+const boost::exception_detail::clone_base* Exception::clone() const { return new Exception(*this); }
 
 void Exception::rethrow() const { throw *this; }
 

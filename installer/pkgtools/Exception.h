@@ -42,8 +42,9 @@ class PKGTOOLS_EXPORT Exception
   Exception& operator=(const Exception&) = default;
   ~Exception() noexcept override;
 
-  /// A copy of this exception on the heap; the caller owns it.
-  const Exception* clone() const override;
+  /// A copy of this exception on the heap, of dynamic type `Exception`; the caller owns it. Declared with the
+  /// clone interface's own return type, so the override takes the interface's slot and adds none.
+  const boost::exception_detail::clone_base* clone() const override;
   /// Throws a copy of this exception.
   [[noreturn]] void rethrow() const override;
   /// Always "install::kpm::Exception".

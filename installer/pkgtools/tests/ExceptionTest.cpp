@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,7 +83,11 @@ TEST(KpmException, RethrowIsCaughtAsKpmAndAsStandardException) {
 TEST(KpmException, CloneKeepsTypeAndValues) {
   Exception e(ErrorCode::FileManifestParseError, std::u16string(u"/r/FileManifest.xml"));
   e.setReason("bad checksum");
-  const std::unique_ptr<const Exception> copy(e.clone());
+  // A covariant return type would give the override a vtable slot of its own after the interface's slots.
+  static_assert(std::is_same_v<decltype(e.clone()), const boost::exception_detail::clone_base*>);
+  const std::unique_ptr<const boost::exception_detail::clone_base> cloned(e.clone());
+  const auto* copy = dynamic_cast<const Exception*>(cloned.get());
+  ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->getErrorCode(), ErrorCode::FileManifestParseError);
   EXPECT_EQ(copy->getPath(), u"/r/FileManifest.xml");
   EXPECT_EQ(copy->getReason(), "bad checksum");
