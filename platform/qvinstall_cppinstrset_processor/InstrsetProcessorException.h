@@ -1,0 +1,31 @@
+#pragma once
+
+#include "qvinstall_cpputil/cpputil.h"
+
+/// Failures of the processor that downloads and unpacks instruction sets.
+namespace install::cppinstrset::processor {
+
+/// Base of the processor's failures.
+class __attribute__((visibility("default"))) InstrsetProcessorException : public install::cpputil::InstallerException {
+ public:
+  using InstallerException::InstallerException;
+  ~InstrsetProcessorException() override;
+};
+
+/// Downloaded software of another vendor could not be extracted; the location names it.
+class __attribute__((visibility("default"))) InstrSetProcessor3PInstrSetExtractException
+    : public InstrsetProcessorException {
+ public:
+  using InstrsetProcessorException::InstrsetProcessorException;
+  ~InstrSetProcessor3PInstrSetExtractException() override;
+};
+
+/// Downloaded software of another vendor does not match its checksum; the location names it.
+class __attribute__((visibility("default"))) InstrsetProcessorChecksumMismatchException
+    : public InstrsetProcessorException {
+ public:
+  using InstrsetProcessorException::InstrsetProcessorException;
+  ~InstrsetProcessorChecksumMismatchException() override;
+};
+
+}  // namespace install::cppinstrset::processor

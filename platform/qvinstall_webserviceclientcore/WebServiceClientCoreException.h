@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace install::webserviceclientcore {
+
+/// A failure of the web-service client.
+class __attribute__((visibility("default"))) WebServiceClientCoreException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  ~WebServiceClientCoreException() override;
+};
+
+/// A web service answered with an error: its HTTP response code and body, both as text.
+class __attribute__((visibility("default"))) WSServiceException : public WebServiceClientCoreException {
+ public:
+  WSServiceException(std::string what, std::string httpResponseCode, std::string errorResponseBody)
+      : WebServiceClientCoreException(std::move(what)),
+        m_httpResponseCode(std::move(httpResponseCode)),
+        m_errorResponseBody(std::move(errorResponseBody)) {}
+  ~WSServiceException() override;
+
+  /// The HTTP response code, for example "503".
+  std::string httpResponseCode() const { return m_httpResponseCode; }
+  /// The body of the error response.
+  std::string errorResponseBody() const { return m_errorResponseBody; }
+
+ private:
+  std::string m_httpResponseCode;
+  std::string m_errorResponseBody;
+};
+
+}  // namespace install::webserviceclientcore
