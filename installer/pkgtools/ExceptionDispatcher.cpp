@@ -31,7 +31,10 @@ void log(const std::string& line) { install::cpputil::logger::append_message(fl:
 
 void record(const std::unique_ptr<TelqUtil>& telq, const std::string& errorCode, const std::string& message,
             const std::string& details) {
-  telq->collectErrorInfo(errorCode, message, details, kTelemetryLocation);
+  // Without a utility the record is dropped rather than the translation lost.
+  if (telq) {
+    telq->collectErrorInfo(errorCode, message, details, kTelemetryLocation);
+  }
 }
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -55,6 +58,19 @@ std::string secondaryAndLocation(const InstallerException& e) {
 void reportInstallDirectoryUnavailable(const std::exception& e, const std::unique_ptr<TelqUtil>& telq) {
   log(std::string("Error: failed to create install destination. Check folder permissions: ") + e.what());
   record(telq, "3610", "KPM install directory unavailable", "");
+}
+
+[[noreturn]] void installDirectoryUnavailable(const std::exception& e, const std::unique_ptr<TelqUtil>& telq) {
+  reportInstallDirectoryUnavailable(e, telq);
+  raise(ErrorCode::DestinationNotWritable);
+}
+
+// The software of another vendor failed; its location is the one product of the new exception.
+[[noreturn]] void instructionSetFailure(const InstallerException& e, const char* logText,
+                                        const std::unique_ptr<TelqUtil>& telq, ErrorCode code) {
+  log(logText + e.getLocation() + ": " + e.what());
+  record(telq, e.getErrorCode(), e.getPrimaryErrorMessage(), secondaryAndLocation(e));
+  raiseFor(code, e.getLocation());
 }
 
 // The log line and record that the custom-repository exceptions share.
@@ -157,8 +173,7 @@ void ExceptionDispatcher(const std::unique_ptr<TelqUtil>& telq) {
   } catch (const Exception& e) {
     packageManagerException(e, telq);
   } catch (const fl::filesystem::AccessDenied& e) {
-    reportInstallDirectoryUnavailable(e, telq);
-    raise(ErrorCode::DestinationNotWritable);
+    installDirectoryUnavailable(e, telq);
   } catch (const repo::RepoAdapterWebServiceException& e) {
     repoAdapterWebService(e, telq);
   } catch (const repo::RepoAdapterQFNDownloadException& e) {
@@ -174,11 +189,9 @@ void ExceptionDispatcher(const std::unique_ptr<TelqUtil>& telq) {
   } catch (const install::webserviceclientcore::WSServiceException& e) {
     webService(e, telq);
   } catch (const validate::FolderValidatorExceptionWritePermission& e) {
-    reportInstallDirectoryUnavailable(e, telq);
-    raise(ErrorCode::DestinationNotWritable);
+    installDirectoryUnavailable(e, telq);
   } catch (const validate::FolderValidatorFailedToCreateFolder& e) {
-    reportInstallDirectoryUnavailable(e, telq);
-    raise(ErrorCode::DestinationNotWritable);
+    installDirectoryUnavailable(e, telq);
   } catch (const validate::FolderValidatorExceptionNonEnglishCharacter&) {
     record(telq, "600", "Folder names cannot contain non-English characters", "");
     raise(ErrorCode::DestinationUnicodeCharacters);
@@ -202,13 +215,11 @@ void ExceptionDispatcher(const std::unique_ptr<TelqUtil>& telq) {
     folderRefused(e, "Error: install destination has trailing dots", telq, "610",
                   "Invalid characters or destination folder named private", ErrorCode::DestinationInvalidCharacters);
   } catch (const instrset::InstructionSetExtractException& e) {
-    log("Error: Unable to install the third-party software: " + e.getLocation() + ": " + e.what());
-    record(telq, e.getErrorCode(), e.getPrimaryErrorMessage(), secondaryAndLocation(e));
-    raiseFor(ErrorCode::ThirdPartyInstallError, e.getLocation());
+    instructionSetFailure(e, "Error: Unable to install the third-party software: ", telq,
+                          ErrorCode::ThirdPartyInstallError);
   } catch (const instrset::InstructionSetDownloadException& e) {
-    log("Error: Unable to download the third-party software: " + e.getLocation() + ": " + e.what());
-    record(telq, e.getErrorCode(), e.getPrimaryErrorMessage(), secondaryAndLocation(e));
-    raiseFor(ErrorCode::ThirdPartyDownloadError, e.getLocation());
+    instructionSetFailure(e, "Error: Unable to download the third-party software: ", telq,
+                          ErrorCode::ThirdPartyDownloadError);
   } catch (const instrset::InstructionSetInterruptedException&) {
     log("Installation of third party software was canceled");
     return;

@@ -419,6 +419,22 @@ TEST(ExceptionDispatcher, CancelledThirdPartyInstallationReturnsNormally) {
   EXPECT_TRUE(outcome.telemetry.empty());
 }
 
+TEST(ExceptionDispatcher, WithoutATelemetryUtilityTheExceptionIsStillTranslatedAndLogged) {
+  const std::unique_ptr<install::telq::TelqUtil> noUtility;
+  install::cpputil::logger::ScopedCapture capture;
+  try {
+    try {
+      throw install::validatefolder::FolderValidatorNotADirectory("/f");
+    } catch (...) {
+      ExceptionDispatcher(noUtility);
+    }
+    ADD_FAILURE() << "returned";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.getErrorCode(), ErrorCode::DestinationIsFile);
+  }
+  EXPECT_EQ(capture.messages().size(), 1u);
+}
+
 TEST(ExceptionDispatcher, AnObjectOfAnyOtherTypeIsDescribedByBoostDiagnostics) {
   const Outcome outcome = dispatch([] { throw 42; });
   ASSERT_TRUE(outcome.thrown.has_value());
