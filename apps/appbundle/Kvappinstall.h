@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "appbundle/AppManifest.h"
+
+namespace CalderWyn::addons::apps {
+
+/// Reads app packages (Open Packaging Conventions zip files, extension "kvappinstall"): their
+/// manifest, icon and screenshot, whether a file is one, and all their files. Packages are never changed.
+class Kvappinstall {
+ public:
+  Kvappinstall() = default;
+  virtual ~Kvappinstall() = default;
+
+  /// The package's manifest, read and verified; any failure throws `std::runtime_error` with the
+  /// catalog text of KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR.
+  virtual AppManifest getAppInfo(const std::u16string& packagePath);
+  /// Copies the primary icon part into `outputFile`; false when there is none or it cannot be copied.
+  virtual bool extractAppIcon(const std::u16string& packagePath, const std::u16string& outputFile);
+  /// Copies the primary screenshot part into `outputFile`; false when there is none or it cannot be copied.
+  virtual bool extractAppScreenshot(const std::u16string& packagePath, const std::u16string& outputFile);
+  /// Whether `path` has the extension "kvappinstall" and opens as a package.
+  virtual bool isAppFile(const std::u16string& path);
+
+  /// Copies the part behind the first package relationship of `relationshipType` into `outputFile`,
+  /// which is replaced only once all bytes are written. False when there is no such relationship,
+  /// the package cannot be read (a catalog text goes to standard error) or the file cannot be written.
+  bool extractPartContentFromKorvenApp(const std::u16string& packagePath, const std::u16string& relationshipType,
+                                       const std::u16string& outputFile);
+  /// Unpacks every part of the package below `destinationFolder`, never writing outside it; any
+  /// failure throws `std::runtime_error` with the catalog text of KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR.
+  void extractAppFile(const std::u16string& packagePath, const std::u16string& destinationFolder);
+};
+
+}  // namespace CalderWyn::addons::apps

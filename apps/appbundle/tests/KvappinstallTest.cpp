@@ -1,0 +1,235 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "appbundle/KvappBuiltinsMessages.h"
+#include "appbundle/Kvappinstall.h"
+
+namespace appbundle_test {
+namespace {
+
+namespace msg = kvapp_builtins::kvapp_builtins;
+using CalderWyn::addons::apps::Kvappinstall;
+
+const std::string kIcon = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(3000, '\0') + "icon";
+const std::string kSecondIcon = "second icon";
+const std::string kScreenshot = "screenshot bytes";
+
+class KvappinstallTest : public FolderTest {
+ protected:
+  void SetUp() override {
+    FolderTest::SetUp();
+    m_manifest = savedText(sampleManifest());
+  }
+
+  // A package with manifest, icon and screenshot, and the app's files.
+  stdfs::path validPackage(const std::string& name = "app.kvappinstall") {
+    const stdfs::path path = m_root / name;
+    writePackage(path,
+                 {{"appProperties", "/metadata/appProperties.xml"},
+                  {"primaryIcon", "metadata/icon.png"},
+                  {"primaryScreenShot", "/metadata/screen%20shot.png"}},
+                 {{"metadata/appProperties.xml", m_manifest},
+                  {"metadata/icon.png", kIcon},
+                  {"metadata/screen%20shot.png", kScreenshot},
+                  {"fsroot/launch.kv", "disp('hello')\n"},
+                  {"fsroot/lib/filter.kv", "y = x;\n"}});
+    return path;
+  }
+
+  std::string getAppInfoFailure(const stdfs::path& path) {
+    try {
+      installer.getAppInfo(u16(path.string()));
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+    return {};
+  }
+
+  TimeZone utc{"UTC"};
+  std::string m_manifest;
+  Kvappinstall installer;
+};
+
+TEST_F(KvappinstallTest, ReadsTheManifestOfAPackage) {
+  const AppManifest manifest = installer.getAppInfo(u16(validPackage().string()));
+  EXPECT_EQ(manifest, sampleManifest());
+}
+
+TEST_F(KvappinstallTest, RefusesPackagesWithoutOneGenuineManifest) {
+  const std::string internal = catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR());
+  struct Case {
+    const char* what;
+    std::vector<Rel> relationships;
+    std::vector<ZipEntry> parts;
+  };
+  const std::string tampered = [this] {
+    std::string text = m_manifest;
+    return text.replace(text.find("Signal Tool"), 11, "Signal Toot");
+  }();
+  const Case cases[] = {
+      {"no manifest relationship", {{"primaryIcon", "/icon.png"}}, {{"appProperties.xml", m_manifest}, {"icon.png", kIcon}}},
+      {"two manifest relationships",
+       {{"appProperties", "/appProperties.xml"}, {"appProperties", "/appProperties.xml"}},
+       {{"appProperties.xml", m_manifest}}},
+      {"manifest part missing", {{"appProperties", "/appProperties.xml"}}, {}},
+      {"target outside the package", {{"appProperties", "http://example.com/appProperties.xml"}}, {}},
+      {"tampered manifest", {{"appProperties", "/appProperties.xml"}}, {{"appProperties.xml", tampered}}},
+      {"manifest not XML", {{"appProperties", "/appProperties.xml"}}, {{"appProperties.xml", "not xml"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const stdfs::path path = m_root / "case.kvappinstall";
+    writePackage(path, c.relationships, c.parts);
+    EXPECT_EQ(getAppInfoFailure(path), internal);
+  }
+  EXPECT_EQ(getAppInfoFailure(m_root / "missing.kvappinstall"), internal);
+  writeBytes(m_root / "text.kvappinstall", "plain text");
+  EXPECT_EQ(getAppInfoFailure(m_root / "text.kvappinstall"), internal);
+}
+
+TEST_F(KvappinstallTest, RecognisesAppFilesByExtensionAndContent) {
+  validPackage("app.kvappinstall");
+  validPackage("upper.KVAPPINSTALL");
+  validPackage("other.zip");
+  writeBytes(m_root / "text.kvappinstall", "plain text");
+  struct Case {
+    std::string path;
+    bool isApp;
+  };
+  const Case cases[] = {
+      {(m_root / "app.kvappinstall").string(), true},
+      {(m_root / "upper.KVAPPINSTALL").string(), false},
+      {(m_root / "other.zip").string(), false},
+      {(m_root / "text.kvappinstall").string(), false},
+      {(m_root / "missing.kvappinstall").string(), false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(installer.isAppFile(u16(c.path)), c.isApp);
+  }
+}
+
+TEST_F(KvappinstallTest, CopiesIconAndScreenshot) {
+  const std::u16string package = u16(validPackage().string());
+  const stdfs::path icon = m_root / "out" / "icon.png";
+  const stdfs::path screenshot = m_root / "out" / "screenshot.png";
+  stdfs::create_directories(m_root / "out");
+  writeBytes(icon, "older content");
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(installer.extractAppIcon(package, u16(icon.string())));
+  EXPECT_TRUE(installer.extractAppScreenshot(package, u16(screenshot.string())));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(readBytes(icon), kIcon);
+  EXPECT_EQ(readBytes(screenshot), kScreenshot);
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out"), {}), 2);
+}
+
+TEST_F(KvappinstallTest, IconCopyFailuresAnswerFalse) {
+  const stdfs::path output = m_root / "out.png";
+  const std::string internal = catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR());
+
+  // No screenshot relationship: false, output untouched, nothing printed.
+  const stdfs::path noScreenshot = m_root / "noshot.kvappinstall";
+  writePackage(noScreenshot, {{"primaryIcon", "/icon.png"}}, {{"icon.png", kIcon}});
+  writeBytes(output, "untouched");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(installer.extractAppScreenshot(u16(noScreenshot.string()), u16(output.string())));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(readBytes(output), "untouched");
+
+  // Output folder missing: false without a message.
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(installer.extractAppIcon(u16(validPackage().string()), u16((m_root / "nofolder" / "i.png").string())));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+  // Package missing or icon part missing: false with the catalog text, no line end.
+  const stdfs::path noPart = m_root / "nopart.kvappinstall";
+  writePackage(noPart, {{"primaryIcon", "/icon.png"}}, {});
+  for (const stdfs::path& package : {m_root / "missing.kvappinstall", noPart}) {
+    SCOPED_TRACE(package.string());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(installer.extractAppIcon(u16(package.string()), u16(output.string())));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), internal);
+    EXPECT_EQ(readBytes(output), "untouched");
+  }
+}
+
+TEST_F(KvappinstallTest, TwoIconRelationshipsWarnAndUseTheFirst) {
+  const stdfs::path package = m_root / "twoicons.kvappinstall";
+  writePackage(package, {{"primaryIcon", "/first.png"}, {"primaryIcon", "/second.png"}},
+               {{"first.png", kIcon}, {"second.png", kSecondIcon}});
+  const stdfs::path output = m_root / "icon.png";
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(installer.extractAppIcon(u16(package.string()), u16(output.string())));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            catalogText(msg::KVAPP_BUILTINS_INVALID_PACKAGE_ERROR(package.string().c_str())) + "\n");
+  EXPECT_EQ(readBytes(output), kIcon);
+}
+
+TEST_F(KvappinstallTest, ExtractsEveryPartBelowTheFolder) {
+  const stdfs::path destination = m_root / "dest";
+  stdfs::create_directories(destination / "fsroot");
+  writeBytes(destination / "fsroot" / "launch.kv", "older version");
+  installer.extractAppFile(u16(validPackage().string()), u16(destination.string() + "/"));
+
+  std::vector<std::string> files;
+  for (const auto& entry : stdfs::recursive_directory_iterator(destination)) {
+    if (entry.is_regular_file()) files.push_back(stdfs::relative(entry.path(), destination).string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"fsroot/launch.kv", "fsroot/lib/filter.kv", "metadata/appProperties.xml",
+                                             "metadata/icon.png", "metadata/screen shot.png"}));
+  EXPECT_EQ(readBytes(destination / "fsroot" / "launch.kv"), "disp('hello')\n");
+  EXPECT_EQ(readBytes(destination / "metadata" / "icon.png"), kIcon);
+}
+
+TEST_F(KvappinstallTest, ExtractionNeverWritesOutsideTheFolder) {
+  const stdfs::path destination = m_root / "dest";
+  const stdfs::path outside = m_root / "outside";
+  stdfs::create_directories(outside);
+  const std::vector<std::string> hostileNames = {
+      "../escaped.txt", "/absolute.txt", "dir/../../escaped.txt", "%2E%2E/escaped.txt", "dir/%2e%2e/%2e%2e/escaped.txt",
+      "dir%2F..%2F..%2Fescaped.txt", "dir\\..\\..\\escaped.txt", "dir/./file.txt", "trailing./file.txt"};
+  for (const std::string& name : hostileNames) {
+    SCOPED_TRACE(name);
+    const stdfs::path package = m_root / "hostile.kvappinstall";
+    writePackage(package, {}, {{"good.txt", "fine"}, {name, "escaped"}});
+    EXPECT_FALSE(installer.isAppFile(u16(package.string())));
+    EXPECT_THROW(installer.extractAppFile(u16(package.string()), u16(destination.string())), std::runtime_error);
+    EXPECT_FALSE(stdfs::exists(m_root / "escaped.txt"));
+    EXPECT_FALSE(stdfs::exists("/absolute.txt"));
+  }
+
+  // A symbolic link inside the destination is not followed.
+  stdfs::create_directories(destination);
+  stdfs::create_directory_symlink(outside, destination / "fsroot");
+  EXPECT_THROW(installer.extractAppFile(u16(validPackage().string()), u16(destination.string())), std::runtime_error);
+  EXPECT_TRUE(stdfs::is_empty(outside));
+  stdfs::remove_all(destination);
+  stdfs::create_directories(destination / "metadata");
+  stdfs::create_symlink(outside / "target.png", destination / "metadata" / "icon.png");
+  installer.extractAppFile(u16(validPackage().string()), u16(destination.string()));
+  EXPECT_TRUE(stdfs::is_empty(outside));
+  EXPECT_FALSE(stdfs::is_symlink(destination / "metadata" / "icon.png"));
+  EXPECT_EQ(readBytes(destination / "metadata" / "icon.png"), kIcon);
+}
+
+TEST_F(KvappinstallTest, ExtractionFailureNamesPackageAndFolder) {
+  const stdfs::path notZip = m_root / "broken.kvappinstall";
+  writeBytes(notZip, "not a zip file");
+  const std::u16string package = u16(notZip.string());
+  const std::u16string destination = u16((m_root / "dest").string());
+  try {
+    installer.extractAppFile(u16(notZip.string() + "//"), u16((m_root / "dest").string() + "/"));
+    ADD_FAILURE() << "extracting a text file succeeded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(e.what(),
+              catalogText(msg::KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR(package.c_str(), destination.c_str())));
+  }
+}
+
+}  // namespace
+}  // namespace appbundle_test

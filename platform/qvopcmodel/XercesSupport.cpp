@@ -1,0 +1,262 @@
+#include <exception>
+#include <mutex>
+
+#include <xercesc/framework/XMLFormatter.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "qvi18n/i18n.h"
+#include "qvopcmodel/opcmodel.h"
+
+namespace opc::model {
+namespace {
+
+using namespace xercesc;
+
+std::mutex& initMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string narrow(const XMLCh* text) { return fl::i18n::ustring_to_utf8(text != nullptr ? text : u""); }
+
+DOMImplementationLS* lsImplementation() {
+  static const XMLCh kFeatures[] = u"LS";
+  DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(kFeatures);
+  if (impl == nullptr) {
+    throw opc::Exception("the XML library offers no DOM Load and Save implementation");
+  }
+  return static_cast<DOMImplementationLS*>(impl);
+}
+
+// Bytes of an opc::InputStream for the parser. A failure of the stream ends the input and is kept
+// for the caller to raise once the parser has returned.
+class StreamBinInput : public BinInputStream {
+ public:
+  StreamBinInput(InputStream& in, std::exception_ptr& failure) : m_in(in), m_failure(failure) {}
+  XMLFilePos curPos() const override { return m_position; }
+  XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
+    if (m_failure) {
+      return 0;
+    }
+    try {
+      const std::size_t count = m_in.read(toFill, maxToRead);
+      m_position += count;
+      return count;
+    } catch (...) {
+      m_failure = std::current_exception();
+      return 0;
+    }
+  }
+  const XMLCh* getContentType() const override { return nullptr; }
+
+ private:
+  InputStream& m_in;
+  std::exception_ptr& m_failure;
+  XMLFilePos m_position = 0;
+};
+
+class StreamInputSource : public InputSource {
+ public:
+  StreamInputSource(InputStream& in, std::exception_ptr& failure) : m_in(in), m_failure(failure) {}
+  BinInputStream* makeStream() const override { return new StreamBinInput(m_in, m_failure); }
+
+ private:
+  InputStream& m_in;
+  std::exception_ptr& m_failure;
+};
+
+// Bytes from the serializer into an opc::OutputStream; the first failure is kept and later bytes dropped.
+class StreamFormatTarget : public XMLFormatTarget {
+ public:
+  StreamFormatTarget(OutputStream& out, std::exception_ptr& failure) : m_out(out), m_failure(failure) {}
+  void writeChars(const XMLByte* const toWrite, const XMLSize_t count, XMLFormatter* const) override {
+    if (m_failure) {
+      return;
+    }
+    try {
+      m_out.write(toWrite, count);
+    } catch (...) {
+      m_failure = std::current_exception();
+    }
+  }
+
+ private:
+  OutputStream& m_out;
+  std::exception_ptr& m_failure;
+};
+
+struct LSOutputDeleter {
+  void operator()(DOMLSOutput* output) const { output->release(); }
+};
+
+}  // namespace
+
+XercesGuard::XercesGuard() {
+  const std::lock_guard<std::mutex> lock(initMutex());
+  try {
+    XMLPlatformUtils::Initialize();
+  } catch (const XMLException& e) {
+    throw opc::Exception("the XML library could not be initialised: " + narrow(e.getMessage()));
+  }
+}
+
+XercesGuard::~XercesGuard() {
+  const std::lock_guard<std::mutex> lock(initMutex());
+  XMLPlatformUtils::Terminate();
+}
+
+bool XercesErrorHandler::handleError(const DOMError& error) {
+  if (error.getSeverity() == DOMError::DOM_SEVERITY_WARNING) {
+    return true;
+  }
+  if (!m_error) {
+    const DOMLocator* where = error.getLocation();
+    std::string text;
+    if (where != nullptr) {
+      text = "line " + std::to_string(where->getLineNumber()) + ", column " +
+             std::to_string(where->getColumnNumber()) + ": ";
+    }
+    m_error = text + narrow(error.getMessage());
+  }
+  return false;
+}
+
+void XercesErrorHandler::raiseIfError() const {
+  if (m_error) {
+    throw InvalidXMLDocument(*m_error);
+  }
+}
+
+DOMLSParser* XercesHelper::createParser() {
+  DOMLSParser* parser = lsImplementation()->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+  DOMConfiguration* config = parser->getDomConfig();
+  config->setParameter(XMLUni::fgDOMNamespaces, true);
+  config->setParameter(XMLUni::fgDOMDisallowDoctype, true);
+  config->setParameter(XMLUni::fgXercesLoadExternalDTD, false);
+  config->setParameter(XMLUni::fgXercesLoadSchema, false);
+  config->setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+  return parser;
+}
+
+DOMLSSerializer* XercesHelper::createWriter() { return lsImplementation()->createLSSerializer(); }
+
+DOMDocument* XercesHelper::createDocument() {
+  return static_cast<DOMImplementation*>(lsImplementation())->createDocument();
+}
+
+DOMDocument* XercesHelper::readDocumentFromStream(DOMLSParser* parser, InputStream& in, bool throwOnError,
+                                                  const std::u16string& systemId, const std::u16string& publicId) {
+  std::exception_ptr failure;
+  StreamInputSource source(in, failure);
+  if (!systemId.empty()) {
+    source.setSystemId(systemId.c_str());
+  }
+  if (!publicId.empty()) {
+    source.setPublicId(publicId.c_str());
+  }
+  Wrapper4InputSource input(&source, false);
+  XercesErrorHandler handler;
+  DOMConfiguration* config = parser->getDomConfig();
+  const void* previous = config->getParameter(XMLUni::fgDOMErrorHandler);
+  if (throwOnError) {
+    config->setParameter(XMLUni::fgDOMErrorHandler, &handler);
+  }
+  struct RestoreHandler {
+    DOMConfiguration* config;
+    const void* previous;
+    ~RestoreHandler() { config->setParameter(XMLUni::fgDOMErrorHandler, previous); }
+  } restore{config, previous};
+
+  DOMDocument* doc = nullptr;
+  try {
+    doc = parser->parse(&input);
+  } catch (const XMLException& e) {
+    throw opc::Exception("XML parse failed: " + narrow(e.getMessage()));
+  } catch (const DOMException& e) {
+    throw opc::Exception("XML parse failed: " + narrow(e.getMessage()));
+  }
+  // A broken input stream shows to the parser as a premature end; report the stream's own failure.
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+  if (throwOnError) {
+    handler.raiseIfError();
+    if (doc == nullptr || doc->getDocumentElement() == nullptr) {
+      throw InvalidXMLDocument("the input holds no XML document");
+    }
+  }
+  return doc;
+}
+
+void XercesHelper::writeDocumentToStream(DOMLSSerializer* writer, const DOMDocument* doc, OutputStream& out) {
+  std::exception_ptr failure;
+  StreamFormatTarget target(out, failure);
+  const std::unique_ptr<DOMLSOutput, LSOutputDeleter> output(lsImplementation()->createLSOutput());
+  output->setByteStream(&target);
+  bool written = false;
+  try {
+    written = writer->write(doc, output.get());
+  } catch (const XMLException& e) {
+    throw opc::Exception("XML write failed: " + narrow(e.getMessage()));
+  } catch (const DOMException& e) {
+    throw opc::Exception("XML write failed: " + narrow(e.getMessage()));
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+  if (!written) {
+    throw opc::Exception("XML write failed");
+  }
+}
+
+DOMElement* XercesHelper::appendElementNS(DOMDocument* doc, const XercesString& ns, const XercesString& name) {
+  DOMElement* element = doc->createElementNS(ns, name);
+  doc->appendChild(element);
+  return element;
+}
+
+DOMElement* XercesHelper::appendElementNS(DOMElement* parent, const XercesString& ns, const XercesString& name) {
+  DOMElement* element = parent->getOwnerDocument()->createElementNS(ns, name);
+  parent->appendChild(element);
+  return element;
+}
+
+void XercesHelper::setElementText(DOMElement* element, const std::u16string& text) {
+  element->setTextContent(text.empty() ? nullptr : text.c_str());
+}
+
+std::u16string XercesHelper::getElementText(const DOMElement* element) {
+  const XMLCh* text = element->getTextContent();
+  return text != nullptr ? std::u16string(text) : std::u16string();
+}
+
+void XercesHelper::setElementAttribute(DOMElement* element, const XercesString& name, const std::u16string& value) {
+  element->setAttribute(name, value.c_str());
+}
+
+std::u16string XercesHelper::getElementAttribute(const DOMElement* element, const XercesString& name) {
+  const XMLCh* value = element->getAttribute(name);
+  return value != nullptr ? std::u16string(value) : std::u16string();
+}
+
+const DOMElement* XercesHelper::getElement(const DOMElement* element, const XercesString& name) {
+  const DOMNodeList* found = element->getElementsByTagNameNS(u"*", name);
+  return found->getLength() == 0 ? nullptr : static_cast<const DOMElement*>(found->item(0));
+}
+
+std::vector<const DOMElement*> XercesHelper::getElements(const DOMElement* element, const XercesString& name) {
+  const DOMNodeList* found = element->getElementsByTagNameNS(u"*", name);
+  std::vector<const DOMElement*> elements;
+  elements.reserve(found->getLength());
+  for (XMLSize_t i = 0; i < found->getLength(); ++i) {
+    elements.push_back(static_cast<const DOMElement*>(found->item(i)));
+  }
+  return elements;
+}
+
+}  // namespace opc::model

@@ -1,0 +1,118 @@
+#include "qvopczippackage/ZipPhysicalPackage.h"
+
+#include <zip.h>
+
+#include "qvi18n/i18n.h"
+
+namespace opc::zippackage {
+namespace {
+
+std::string errorText(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+class ZipItemStream : public InputStream {
+ public:
+  ZipItemStream(std::shared_ptr<zip> archive, zip_file_t* file, std::string name, std::uint64_t declaredSize)
+      : m_archive(std::move(archive)), m_file(file), m_name(std::move(name)), m_remaining(declaredSize) {}
+  ~ZipItemStream() override { zip_fclose(m_file); }
+  ZipItemStream(const ZipItemStream&) = delete;
+  ZipItemStream& operator=(const ZipItemStream&) = delete;
+
+  std::size_t read(std::uint8_t* buffer, std::size_t size) override {
+    if (size == 0) {
+      return 0;
+    }
+    // Asking for one byte more than declared detects an item that inflates beyond its size.
+    const std::uint64_t ask = std::min<std::uint64_t>(size, m_remaining + 1);
+    const zip_int64_t count = zip_fread(m_file, buffer, ask);
+    if (count < 0) {
+      throw Exception("zip item \"" + m_name + "\" cannot be read: " + zip_file_strerror(m_file));
+    }
+    if (static_cast<std::uint64_t>(count) > m_remaining) {
+      throw Exception("zip item \"" + m_name + "\" holds more data than its declared size");
+    }
+    m_remaining -= static_cast<std::uint64_t>(count);
+    return static_cast<std::size_t>(count);
+  }
+
+ private:
+  std::shared_ptr<zip> m_archive;
+  zip_file_t* m_file;
+  std::string m_name;
+  std::uint64_t m_remaining;
+};
+
+}  // namespace
+
+ZipPhysicalPackage::ZipPhysicalPackage(const std::u16string& path, bool readOnly) : m_path(path) {
+  if (!readOnly) {
+    throw Exception("zip packages can only be opened for reading");
+  }
+}
+
+void ZipPhysicalPackage::open(interfaces::OpenMode mode) {
+  if (mode != interfaces::OPEN_READ) {
+    throw Exception("zip packages can only be opened for reading");
+  }
+  if (m_archive) {
+    throw Exception("the zip package is already open");
+  }
+  const std::string path = fl::i18n::ustring_to_utf8(m_path);
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (archive == nullptr) {
+    throw Exception("\"" + path + "\" cannot be opened as a zip file: " + errorText(code));
+  }
+  std::shared_ptr<zip> holder(archive, zip_discard);
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  std::vector<std::string> names;
+  std::map<std::string, std::uint64_t> indexByName;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (name == nullptr) {
+      throw Exception("\"" + path + "\": entry " + std::to_string(i) + " has no readable name");
+    }
+    if (!indexByName.emplace(name, static_cast<std::uint64_t>(i)).second) {
+      throw Exception("\"" + path + "\": the entry name \"" + name + "\" occurs twice");
+    }
+    names.emplace_back(name);
+  }
+  m_archive = std::move(holder);
+  m_names = std::move(names);
+  m_indexByName = std::move(indexByName);
+}
+
+void ZipPhysicalPackage::close() {
+  m_archive.reset();
+  m_names.clear();
+  m_indexByName.clear();
+}
+
+std::vector<std::string> ZipPhysicalPackage::itemNames() const { return m_names; }
+
+std::unique_ptr<InputStream> ZipPhysicalPackage::openItem(const std::string& name) {
+  if (!m_archive) {
+    throw Exception("the zip package is not open");
+  }
+  const auto found = m_indexByName.find(name);
+  if (found == m_indexByName.end()) {
+    throw Exception("the zip package has no item \"" + name + "\"");
+  }
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(m_archive.get(), found->second, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+    throw Exception("zip item \"" + name + "\" has no readable size");
+  }
+  zip_file_t* file = zip_fopen_index(m_archive.get(), found->second, 0);
+  if (file == nullptr) {
+    throw Exception("zip item \"" + name + "\" cannot be opened: " + zip_strerror(m_archive.get()));
+  }
+  return std::make_unique<ZipItemStream>(m_archive, file, name, stat.size);
+}
+
+}  // namespace opc::zippackage
