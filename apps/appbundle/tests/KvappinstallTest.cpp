@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "AppTestSupport.h"
 #include "appbundle/KvappBuiltinsMessages.h"
 #include "appbundle/Kvappinstall.h"
@@ -54,6 +57,22 @@ class KvappinstallTest : public FolderTest {
 TEST_F(KvappinstallTest, ReadsTheManifestOfAPackage) {
   const AppManifest manifest = installer.getAppInfo(u16(validPackage().string()));
   EXPECT_EQ(manifest, sampleManifest());
+}
+
+TEST_F(KvappinstallTest, ReadsPackagesOnSeveralThreadsAtOnce) {
+  const std::u16string package = u16(validPackage().string());
+  std::atomic<int> matching{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      Kvappinstall own;
+      for (int i = 0; i < 10; ++i) {
+        if (own.getAppInfo(package) == sampleManifest()) ++matching;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(matching, 40);
 }
 
 TEST_F(KvappinstallTest, RefusesPackagesWithoutOneGenuineManifest) {
