@@ -1,11 +1,11 @@
 #include "fnatlas/types/CallGraphSearch.h"
 
-#include <algorithm>
-#include <string>
-
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/ExprCXX.h>
 #include <clang/AST/RecursiveASTVisitor.h>
+
+#include <algorithm>
+#include <string>
 
 #include "qv_libtooling/QualifiedNames.h"
 

@@ -1,11 +1,11 @@
 #include "fnatlas/types/ConstBuiltinCheck.h"
 
-#include <unordered_set>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Attr.h>
 #include <clang/AST/Decl.h>
 #include <clang/AST/DeclTemplate.h>
+
+#include <unordered_set>
 
 #include "fnatlas/records/BuiltinSignature.h"
 #include "fnatlas/records/ReportError.h"
@@ -57,16 +57,16 @@ bool isAllowedParameterType(const clang::ParmVarDecl& parameter) {
 }
 
 [[noreturn]] void reportBadTemplateArgument(const clang::FunctionDecl& function, const std::string& value) {
-  reportError(CONST_BUILTIN_WITH_INVALID_ARG, "qvTParam",
-              kMessageStart + function.getQualifiedNameAsString() + kOnlyArithmetic + "You used \"" + value +
-                  "\" as value for 'qvTParam' doxygen tag.\n"
-                  "Possible fixes:\n"
-                  "1. remove the BUILTIN_IS_CONST qualifier.\n"
-                  "2. split the function into two, one with the BUILTIN_IS_CONST qualifer, and one without the "
-                  "qualifier, and specify only valid qvTParams (arithmetic, boolean, or char) with the function "
-                  "using the BUILTIN_IS_CONST qualifier\n",
-              qv_libtooling::SourceLocation(function.getSourceRange().getBegin(),
-                                            function.getASTContext().getSourceManager()));
+  reportError(
+      CONST_BUILTIN_WITH_INVALID_ARG, "qvTParam",
+      kMessageStart + function.getQualifiedNameAsString() + kOnlyArithmetic + "You used \"" + value +
+          "\" as value for 'qvTParam' doxygen tag.\n"
+          "Possible fixes:\n"
+          "1. remove the BUILTIN_IS_CONST qualifier.\n"
+          "2. split the function into two, one with the BUILTIN_IS_CONST qualifer, and one without the "
+          "qualifier, and specify only valid qvTParams (arithmetic, boolean, or char) with the function "
+          "using the BUILTIN_IS_CONST qualifier\n",
+      qv_libtooling::SourceLocation(function.getSourceRange().getBegin(), function.getASTContext().getSourceManager()));
 }
 
 [[noreturn]] void reportBadParameter(const clang::FunctionDecl& function, const clang::ParmVarDecl& parameter,

@@ -1,14 +1,14 @@
 #include "fnatlas/types/ImplementationHeader.h"
 
-#include <optional>
-#include <sstream>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/DeclTemplate.h>
 #include <clang/Basic/SourceManager.h>
 #include <llvm/Support/Path.h>
 #include <llvm/Support/raw_ostream.h>
+
+#include <optional>
+#include <sstream>
 
 #include "fnatlas/records/ForwardDeclaration.h"
 #include "fnatlas/records/ReportError.h"

@@ -1,13 +1,13 @@
 #include "fnatlas/types/TemplateArgumentCombinations.h"
 
-#include <algorithm>
-#include <map>
-#include <optional>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
 #include <clang/AST/DeclTemplate.h>
 #include <clang/AST/Expr.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
 
 #include "fnatlas/records/ForwardDeclaration.h"
 #include "fnatlas/records/JoinStrings.h"

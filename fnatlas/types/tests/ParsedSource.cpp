@@ -1,13 +1,13 @@
 #include "ParsedSource.h"
 
-#include <map>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/DeclTemplate.h>
 #include <clang/Frontend/ASTUnit.h>
 #include <clang/Tooling/Tooling.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace fnatlas::testing {
 namespace {
