@@ -74,6 +74,12 @@ std::unique_ptr<RunResult> runTool(const Options& options) {
   if (options.writesModuleOutput()) {
     result->streams.open(options);
   }
+  if (options.runsModuleChecks()) {
+    result->records.checkModule();
+  }
+  if (options.writesModuleOutput()) {
+    result->records.writeModuleOutput(result->streams, options);
+  }
   if (options.writesDataFile()) {
     result->records.writeToFile(options.dataFile);
   }

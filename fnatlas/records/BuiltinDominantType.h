@@ -17,6 +17,10 @@
 
 namespace fnatlas {
 
+class BuiltinInfo;
+class OutputStreams;
+struct Options;
+
 /// One builtin function for one dominant class: identifier, tag settings, implementation variants and the
 /// default-only tags met on non-default implementations.
 class BuiltinDominantType {
@@ -69,6 +73,13 @@ class BuiltinDominantType {
 
   /// The "fcn_reg" dump of the record.
   Json::Value toJson() const;
+  /// Writes the implementation class FcnImpl_N of `builtin` for this dominant class (declaration to the
+  /// header, definition to the source) and returns its name.
+  std::string writeImplementationClass(OutputStreams& streams, const Options& options, const BuiltinInfo& builtin,
+                                       const std::string& toolboxLocation) const;
+  /// Writes the definition of `className::registerNamespaceFunction` for a namespace function, else nothing.
+  void writeNamespaceFunctionRegistration(std::ostream& out, const BuiltinInfo& builtin,
+                                          const std::string& className) const;
 
   std::set<std::string> requiredCapabilities;
   std::string guid;

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <boost/operators.hpp>
 #include <json/value.h>
@@ -11,6 +12,9 @@
 #include "qv_libtooling/SourceLocation.h"
 
 namespace fnatlas {
+
+class OutputStreams;
+struct Options;
 
 /// One builtin function by name: its declaration, toolbox location, documented flag and one dominant-type
 /// record per dominant class. Ordered by name.
@@ -40,6 +44,10 @@ class BuiltinInfo : boost::less_than_comparable<BuiltinInfo>,
 
   /// The "fcn_reg" entry of the builtin.
   Json::Value toJson() const;
+  /// Writes one implementation class per dominant class, in class-name order; returns class name by
+  /// dominant class name.
+  std::unordered_map<std::string, std::string> generateImplementationClasses(OutputStreams& streams,
+                                                                             const Options& options) const;
 
   /// Byte-wise by name.
   friend bool operator<(const BuiltinInfo& a, const BuiltinInfo& b) { return a.name < b.name; }

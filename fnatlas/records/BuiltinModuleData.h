@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ class BuiltinModuleData {
 
   /// The base of the "qvbuiltins" object of the JSON document.
   Json::Value toJson(const Options& options) const;
+  /// Writes the module glue of microservice_impl.cpp (initThisModule, IBuiltinModuleImpl::terminate and
+  /// ::getExtensionConstructor); entered and left inside the implementation namespace.
+  std::ostream& writeModuleImplementation(std::ostream& out, const Options& options, bool hasBuiltins) const;
 
   std::optional<FuncData> initialize;
   std::optional<FuncData> terminate;

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <string>
 
 #include "fnatlas/records/BuiltinSignature.h"
 
 namespace fnatlas {
+
+class BuiltinInfo;
+class OutputStreams;
+struct Options;
 
 /// Default text of each flag argument, by argument index (ordered, so dumps and comparisons are stable).
 using FlagDefaults = std::map<std::uint64_t, std::string>;
@@ -29,6 +34,18 @@ class BuiltinVariant : public BuiltinSignature,
   void setIsLegacyBuiltin(bool value);
   /// Replaces the flag defaults.
   void setFlags(FlagDefaults defaults);
+
+  /// Writes to the header, outside the implementation namespace, the type checks of a non-default variant
+  /// and the implementation's forward declaration; `tolerance` is the dominant type's signature tolerance.
+  void writeDeclarations(OutputStreams& streams, const Options& options, const std::string& tolerance) const;
+  /// Declares (header) and defines (source) the runtime information member `getFuncRuntimeInfo_<index>`.
+  void writeFuncRuntimeInfo(OutputStreams& streams, const BuiltinInfo& builtin, const std::string& className,
+                            std::uint64_t index) const;
+  /// Writes to the source the expression that builds the variant; a non-default variant's function goes to
+  /// an extra MakeVariant source.
+  void writeVariantExpression(OutputStreams& streams, const Options& options, const BuiltinInfo& builtin,
+                              const std::string& toolboxLocation, const std::string& guid,
+                              const std::string& className, std::uint64_t index) const;
 
   /// The variant ordering of the dominant-type set (see the .cpp for the steps).
   friend bool operator<(const BuiltinVariant& a, const BuiltinVariant& b);

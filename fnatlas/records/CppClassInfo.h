@@ -18,6 +18,15 @@ class CppClassInfo : public CppClassInfoBase,
 
   /// `first` with the indexing functions of `second` joined in; names that differ end the run (INTERNAL_ERROR).
   static CppClassInfo merge(CppClassInfo first, const CppClassInfo& second);
+
+  void writeTypeTraits(OutputStreams& streams, const std::string& typeName, std::uint64_t variantId,
+                       const std::string& korvenName, const std::string& implNamespace) const override;
+  void writeVariantSetup(std::ostream& out, std::uint64_t variantId) const override;
+  void writeRegisterHelperCall(std::ostream& out) const override;
+  /// Declares the object-manager alias OzkObjectMgr<counter> (header) and returns its service-manifest entry.
+  Json::Value writeServiceManifestEntry(OutputStreams& streams, const Options& options, std::uint64_t counter) const;
+  /// Sets the member named by the mangled type name to {"kqClassName", "variantId": position}.
+  void addVariantIdJson(Json::Value& object, int position) const;
 };
 
 }  // namespace fnatlas

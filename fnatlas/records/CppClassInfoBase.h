@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +15,9 @@
 #include "qv_libtooling/SourceLocation.h"
 
 namespace fnatlas {
+
+class OutputStreams;
+struct Options;
 
 /// The indexing functions of a class, by the operation they implement, each set ordered by forward declaration.
 using IndexingFunctions = std::map<ozkIndexing::OzkIndexingOperation, std::set<OzkIndexingFunctionInfo>>;
@@ -39,6 +44,22 @@ class CppClassInfoBase : boost::less_than_comparable<CppClassInfoBase>,
 
   /// Debug dump: "name" and "location" with experimental features on, "indexingOperations" when there are any.
   Json::Value toJson() const;
+
+  /// Writes the class's generated source (to CppClassInfo_NN.cpp with -ocdir, else to the implementation
+  /// stream) and its header pieces; `variantId` is the position among its script-language class's variants.
+  void writeClassSource(OutputStreams& streams, const Options& options, std::uint64_t variantId) const;
+  /// Declares initializeCppClass for the class in the header and writes its call into the implementation.
+  void writeInitializeCppClass(OutputStreams& streams) const;
+  /// Writes the registration of the default indexing methods inside initializeCppClass.
+  void writeDefaultMethodsRegistration(std::ostream& out) const;
+  /// Writes the script-language class name and the type traits of the class's intrusive pointers (header);
+  /// nothing for a class of another module.
+  virtual void writeTypeTraits(OutputStreams& streams, const std::string& typeName, std::uint64_t variantId,
+                               const std::string& korvenName, const std::string& implNamespace) const;
+  /// Writes the variant-id set-up of initializeCppClass; nothing for a class of another module.
+  virtual void writeVariantSetup(std::ostream& out, std::uint64_t variantId) const;
+  /// Writes the object registration call of initializeCppClass; nothing for a class of another module.
+  virtual void writeRegisterHelperCall(std::ostream& out) const;
 
   friend bool operator<(const CppClassInfoBase& a, const CppClassInfoBase& b);
 

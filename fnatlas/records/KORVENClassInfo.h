@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,15 @@ class KORVENClassInfo {
 
   /// An array of the variants' dumps, in set order.
   Json::Value toJson() const;
+  /// Adds every variant's "ozk_objects" entry to `object`, with its position in set order.
+  void addVariantIdsJson(Json::Value& object) const;
+  /// Writes every variant's class source, the variant id being its position in set order.
+  void writeClassSources(OutputStreams& streams, const Options& options) const;
+  /// Writes every variant's initializeCppClass declaration and call, then the class's setKfhFinder call.
+  void writeInitialization(OutputStreams& streams, const Options& options) const;
+  /// Appends one service-manifest entry per variant to `components`, numbered on from `counter`.
+  void appendServiceManifestEntries(OutputStreams& streams, const Options& options, std::uint64_t& counter,
+                                    Json::Value& components) const;
 
   /// Archive form: name, location, variants.
   template <class Archive>

@@ -15,6 +15,9 @@
 
 namespace fnatlas {
 
+class OutputStreams;
+struct Options;
+
 /// Everything one scan of a source file, or one module, has found; the unit a data file carries between runs.
 ///
 /// Members are listed in the order of the data file.
@@ -53,6 +56,12 @@ struct Records {
   /// Reads a data file. Throws std::runtime_error "Unable to open file: <path>" when it cannot be opened and
   /// "Unable to parse file: <path>" when it is not a complete data file of this program.
   static Records readFromFile(const std::string& path);
+
+  /// The checks that need the whole module (dominant classes, default implementations, multi-QVZ tags,
+  /// package visibility); the first violation ends the run.
+  void checkModule() const;
+  /// Writes the module's generated sources, make-fragment lines and JSON document.
+  void writeModuleOutput(OutputStreams& streams, const Options& options) const;
 };
 
 }  // namespace fnatlas

@@ -11,7 +11,7 @@
 //   absent        optional: paths (one per line) the run must not leave in the work folder
 //   env           optional: KEY=VALUE lines added to the environment
 // Outputs are compared after the work folder's path is replaced by @DIR@ and the fnatlas binary's folder by
-// @FNATLAS_DIR@. With FNATLAS_UPDATE_GOLDEN=1 the
+// @FNATLAS_DIR@, and scan durations ("duration: N mS") by "duration: @MS@ mS". With FNATLAS_UPDATE_GOLDEN=1 the
 // runner rewrites exit_code, stdout, stderr and the files already under expected/ from the actual run.
 
 #include <fcntl.h>
@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,7 +169,11 @@ TEST_P(EndToEnd, MatchesFixture) {
     }
   }
   const auto normalise = [&](const std::string& text) {
-    return replaceAll(replaceAll(text, workText, "@DIR@"), kBinary.parent_path().string(), "@FNATLAS_DIR@");
+    // Scan durations in the generated timing comment differ from run to run.
+    static const std::regex duration("duration: [0-9]+ mS");
+    return std::regex_replace(
+        replaceAll(replaceAll(text, workText, "@DIR@"), kBinary.parent_path().string(), "@FNATLAS_DIR@"), duration,
+        "duration: @MS@ mS");
   };
   const std::string actualOut = normalise(outcome.out);
   const std::string actualErr = normalise(outcome.err);
