@@ -25,6 +25,7 @@ class AppManifestSerializer : private boost::noncopyable {
   static const char* const SCHEMA;
   /// The manifest namespace: the schema base followed by "/korven/app/2012/appProperties".
   static const char16_t* const NAMESPACE;
+  /// Element and attribute names of the manifest document.
   static const char16_t* const APPPROPERTIES_ELEMENT;
   static const char16_t* const ENTRYPOINT_ELEMENT;
   static const char16_t* const NAME_ELEMENT;

@@ -90,6 +90,18 @@ class StreamFormatTarget : public XMLFormatTarget {
   std::exception_ptr& m_failure;
 };
 
+// Runs a call into the XML library, turning the library's own exception types into opc::Exception.
+template <class Call>
+auto translatingXercesErrors(const char* what, Call&& call) {
+  try {
+    return call();
+  } catch (const XMLException& e) {
+    throw opc::Exception(std::string(what) + ": " + narrow(e.getMessage()));
+  } catch (const DOMException& e) {
+    throw opc::Exception(std::string(what) + ": " + narrow(e.getMessage()));
+  }
+}
+
 struct LSOutputDeleter {
   void operator()(DOMLSOutput* output) const { output->release(); }
 };
@@ -172,14 +184,7 @@ DOMDocument* XercesHelper::readDocumentFromStream(DOMLSParser* parser, InputStre
     ~RestoreHandler() { config->setParameter(XMLUni::fgDOMErrorHandler, previous); }
   } restore{config, previous};
 
-  DOMDocument* doc = nullptr;
-  try {
-    doc = parser->parse(&input);
-  } catch (const XMLException& e) {
-    throw opc::Exception("XML parse failed: " + narrow(e.getMessage()));
-  } catch (const DOMException& e) {
-    throw opc::Exception("XML parse failed: " + narrow(e.getMessage()));
-  }
+  DOMDocument* doc = translatingXercesErrors("XML parse failed", [&] { return parser->parse(&input); });
   // A broken input stream shows to the parser as a premature end; report the stream's own failure.
   if (failure) {
     std::rethrow_exception(failure);
@@ -198,14 +203,7 @@ void XercesHelper::writeDocumentToStream(DOMLSSerializer* writer, const DOMDocum
   StreamFormatTarget target(out, failure);
   const std::unique_ptr<DOMLSOutput, LSOutputDeleter> output(lsImplementation()->createLSOutput());
   output->setByteStream(&target);
-  bool written = false;
-  try {
-    written = writer->write(doc, output.get());
-  } catch (const XMLException& e) {
-    throw opc::Exception("XML write failed: " + narrow(e.getMessage()));
-  } catch (const DOMException& e) {
-    throw opc::Exception("XML write failed: " + narrow(e.getMessage()));
-  }
+  const bool written = translatingXercesErrors("XML write failed", [&] { return writer->write(doc, output.get()); });
   if (failure) {
     std::rethrow_exception(failure);
   }

@@ -26,6 +26,7 @@ class XercesGuard {
 /// A UTF-16 XML string.
 class XercesString {
  public:
+  /// The text; a null pointer gives the empty text.
   XercesString(const char16_t* text) : m_text(text != nullptr ? text : u"") {}
   XercesString(std::u16string text) : m_text(std::move(text)) {}
 
@@ -128,10 +129,13 @@ class PartName {
 /// One package-level relationship.
 class Relationship {
  public:
+  /// A relationship read from a relationships part.
   Relationship(std::u16string id, std::u16string type, std::u16string target, bool external)
       : m_id(std::move(id)), m_type(std::move(type)), m_target(std::move(target)), m_external(external) {}
 
+  /// The relationship's identifier, unique in its relationships part.
   const std::u16string& getId() const noexcept { return m_id; }
+  /// The relationship type (a URI).
   const std::u16string& getType() const noexcept { return m_type; }
   /// The target as written in the relationships part.
   const std::u16string& getTargetURI() const noexcept { return m_target; }
@@ -148,9 +152,11 @@ class Relationship {
 /// One part of an open package.
 class Part {
  public:
+  /// The part stored as item `itemName` of `physical`.
   Part(PartName name, std::string itemName, std::shared_ptr<interfaces::IPhysicalPackage> physical)
       : m_name(std::move(name)), m_itemName(std::move(itemName)), m_physical(std::move(physical)) {}
 
+  /// The part's name.
   const PartName& getName() const noexcept { return m_name; }
   /// True for a relationships part ("/_rels/.rels", "/a/_rels/b.xml.rels").
   bool isRelationshipPart() const;
@@ -167,7 +173,9 @@ class Part {
 /// and refuses a package whose item names are not valid, distinct part names.
 class Package {
  public:
+  /// A closed package over `physical`.
   explicit Package(std::shared_ptr<interfaces::IPhysicalPackage> physical);
+  /// Closes the storage when still open.
   ~Package();
   Package(const Package&) = delete;
   Package& operator=(const Package&) = delete;
