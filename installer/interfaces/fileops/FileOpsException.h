@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+
+#include "interfaces/fileops/FileOpsExport.h"
+#include "qvinstall_cpputil/cpputil.h"
+#include "qvkpm_package_metadata/ComponentIdentifier.h"
+
+namespace install::file_ops {
+
+/// Base of the failures of a file-operation engine; may name the package concerned, by identifier or by display
+/// name. The four texts (error code, primary message, secondary message, location) are kept as given.
+class FILEOPS_EXPORT FileOpsException : public install::cpputil::InstallerException {
+ public:
+  /// A failure described by one message.
+  explicit FileOpsException(std::string message);
+  /// A failure described by the four texts.
+  FileOpsException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                   std::string location);
+  /// A failure of the package shown to the user as `displayName`.
+  FileOpsException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                   std::string location, std::string displayName);
+  /// A failure of the package `packageIdentifier`.
+  FileOpsException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                   std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  ~FileOpsException() override;
+
+  /// The package concerned; the default identifier when none was given.
+  CalderWyn::KorvenComponents::ComponentIdentifier getPackageIdentifier() const;
+  /// The display name of the package concerned; empty when none was given.
+  std::string getDisplayName() const;
+
+ private:
+  CalderWyn::KorvenComponents::ComponentIdentifier m_packageIdentifier;
+  std::string m_displayName;
+};
+
+/// An operation was asked for with an argument the engine cannot work with.
+class FILEOPS_EXPORT FileOpsInvalidArgException : public FileOpsException {
+ public:
+  explicit FileOpsInvalidArgException(std::string message);
+  FileOpsInvalidArgException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                             std::string location, std::string displayName);
+  FileOpsInvalidArgException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                             std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  ~FileOpsInvalidArgException() override;
+};
+
+/// An archive could not be downloaded.
+class FILEOPS_EXPORT FileOpsDownloadException : public FileOpsException {
+ public:
+  explicit FileOpsDownloadException(std::string message);
+  FileOpsDownloadException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                           std::string location, std::string displayName);
+  FileOpsDownloadException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                           std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  ~FileOpsDownloadException() override;
+};
+
+/// An archive could not be extracted.
+class FILEOPS_EXPORT FileOpsExtractException : public FileOpsException {
+ public:
+  explicit FileOpsExtractException(std::string message);
+  FileOpsExtractException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                          std::string location, std::string displayName);
+  FileOpsExtractException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                          std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  ~FileOpsExtractException() override;
+};
+
+/// An operation stopped because the installation was asked to stop.
+class FILEOPS_EXPORT FileOpsInterruptedException : public FileOpsException {
+ public:
+  explicit FileOpsInterruptedException(std::string message);
+  FileOpsInterruptedException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                              std::string location);
+  ~FileOpsInterruptedException() override;
+};
+
+/// An archive could not be copied.
+class FILEOPS_EXPORT FileOpsCopyException : public FileOpsException {
+ public:
+  explicit FileOpsCopyException(std::string message);
+  FileOpsCopyException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                       std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  ~FileOpsCopyException() override;
+};
+
+/// An operation failed for a reason the engine does not name.
+class FILEOPS_EXPORT FileOpsUnknownException : public FileOpsException {
+ public:
+  explicit FileOpsUnknownException(std::string message);
+  FileOpsUnknownException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
+                          std::string location);
+  ~FileOpsUnknownException() override;
+};
+
+}  // namespace install::file_ops

@@ -1,0 +1,7 @@
+#include "interfaces/fileops/IFileOps.h"
+
+namespace install::file_ops {
+
+IFileOps::~IFileOps() = default;
+
+}  // namespace install::file_ops

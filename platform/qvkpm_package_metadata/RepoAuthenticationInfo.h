@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+/// The package manager's repository services.
+namespace kpm::repository_services::manager {
+
+/// How a repository is accessed: its access token and whether the repository asks for authentication.
+struct RepoAuthenticationInfo {
+  std::string token;
+  bool authenticationRequired = false;
+};
+
+}  // namespace kpm::repository_services::manager
