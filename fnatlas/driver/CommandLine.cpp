@@ -104,7 +104,13 @@ std::pair<std::string, std::string> implicitValueOption(const po::options_descri
   if (name.empty()) {
     return {};
   }
-  const po::option_description* option = table.find_nothrow(name, true);
+  const po::option_description* option = nullptr;
+  try {
+    option = table.find_nothrow(name, true);
+  } catch (const po::ambiguous_option&) {
+    // Left to the library's own parser, whose report names the word and the candidates.
+    return {};
+  }
   if (option == nullptr) {
     return {};
   }

@@ -233,7 +233,7 @@ TEST_F(CommandLineDeathTest, WrongCommandLinesEndTheProcess) {
   const Case cases[] = {
       {{"-fix", "abc"}, wrong},
       {{"-bogus"}, wrong + "unrecognised option '-bogus'"},
-      {{"-mod", "m"}, wrong}, // ambiguous: module, modver
+      {{"-mod", "m"}, wrong + "option '-mod' is ambiguous and matches '--module', and '--modver'\n\n"},
       {{"-o", "a", "-o", "b"}, wrong},
       {{"-o"}, wrong},
       {{"-experimental=maybe"}, wrong},
