@@ -75,6 +75,12 @@ Placement placeSuggestion(clang::SourceLocation begin, clang::SourceLocation end
   return placement;
 }
 
+/// The texts already suggested, by insertion point; lives for the whole process.
+std::map<qv_libtooling::SourceLocation, std::set<std::string>>& suggestedTexts() {
+  static std::map<qv_libtooling::SourceLocation, std::set<std::string>> suggested;
+  return suggested;
+}
+
 char commandMarker(const clang::comments::FullComment& comment) {
   for (const clang::comments::BlockContentComment* child : comment.getBlocks()) {
     if (const auto* command = llvm::dyn_cast<clang::comments::BlockCommandComment>(child)) {
@@ -104,8 +110,8 @@ void suggestDoxygenContent(const std::string& tagName, const std::string& value,
     suggestion += "\n";
   }
 
-  static std::map<qv_libtooling::SourceLocation, std::set<std::string>> suggested;
-  if (!suggested[qv_libtooling::SourceLocation(placement.insertionPoint, sourceManager)].insert(suggestion).second) {
+  const qv_libtooling::SourceLocation insertionPoint(placement.insertionPoint, sourceManager);
+  if (!suggestedTexts()[insertionPoint].insert(suggestion).second) {
     return;
   }
 
@@ -118,5 +124,7 @@ void suggestDoxygenContent(const std::string& tagName, const std::string& value,
                                clang::CharSourceRange::getCharRange(placement.insertionPoint, end), suggestion)
                          : clang::FixItHint::CreateInsertion(placement.insertionPoint, suggestion));
 }
+
+void resetSuggestedDoxygenContentForTesting() { suggestedTexts().clear(); }
 
 }  // namespace fnatlas

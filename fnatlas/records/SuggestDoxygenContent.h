@@ -18,4 +18,7 @@ namespace fnatlas {
 void suggestDoxygenContent(const std::string& tagName, const std::string& value,
                            const clang::comments::FullComment& comment, clang::ASTContext& context);
 
+/// Test hook: forgets the texts suggested so far in this process.
+void resetSuggestedDoxygenContentForTesting();
+
 }  // namespace fnatlas

@@ -103,9 +103,12 @@ TEST(SuggestDoxygenContentTest, LineCommentsGetANewLineAndAnEmptyValueNoBlank) {
   EXPECT_EQ(suggestions[0].offset, code.find(" add") + 4);
 }
 
-TEST(SuggestDoxygenContentTest, SameTextIsSuggestedOncePerInsertionPoint) {
+TEST(SuggestDoxygenContentTest, SameTextIsSuggestedOncePerInsertionPointUntilReset) {
   const std::string code = "/// Sums. @qvBuiltinFunction sum\nint f();\n";
   EXPECT_EQ(suggest(code, "qvDocumented", "false", 2).size(), 1u);
+  EXPECT_EQ(suggest(code, "qvDocumented", "false").size(), 0u);
+  resetSuggestedDoxygenContentForTesting();
+  EXPECT_EQ(suggest(code, "qvDocumented", "false").size(), 1u);
 }
 
 }  // namespace
