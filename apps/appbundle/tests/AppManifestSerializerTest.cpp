@@ -376,5 +376,25 @@ TEST(SchemaTest, EmbeddedSchemaDeclaresTheManifestNamespace) {
   EXPECT_THAT(schema, ::testing::HasSubstr("blockDefault=\"#all\""));
 }
 
+// The schema base is read once per process, so a child run of this test checks another value.
+TEST(SchemaTest, SettingSetsTheNamespace) {
+  const char* setting = std::getenv("KORVEN_APP_SCHEMA_BASE");
+  if (setting == nullptr) {
+    const std::string self = stdfs::read_symlink("/proc/self/exe").string();
+    const std::string command = "KORVEN_APP_SCHEMA_BASE=urn:example:apps '" + self +
+                                "' --gtest_filter=SchemaTest.SettingSetsTheNamespace > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return;
+  }
+  EXPECT_EQ(std::u16string(AppManifestSerializer::NAMESPACE), u"urn:example:apps/korven/app/2012/appProperties");
+  const std::string saved = savedText(sampleManifest());
+  EXPECT_THAT(saved, ::testing::HasSubstr("xmlns=\"urn:example:apps/korven/app/2012/appProperties\""));
+  AppManifest loaded;
+  std::istringstream in(saved);
+  opc::StdIStreamAdaptor stream(in);
+  AppManifestSerializer().load(stream, loaded);
+  EXPECT_EQ(loaded.GUID, sampleManifest().GUID);
+}
+
 }  // namespace
 }  // namespace appbundle_test

@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::filesystem::temp_directory_path() / ("appbundle_package_fuzz_" + std::to_string(::getpid()));
   static const std::filesystem::path package = root / "input.kvappinstall";
   static const std::filesystem::path destination = root / "extracted";
+  static const struct RemoveAtExit {
+    ~RemoveAtExit() { std::filesystem::remove_all(root); }
+  } removeAtExit;
   std::filesystem::create_directories(root);
   std::ofstream(package, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
 
