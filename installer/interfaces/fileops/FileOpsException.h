@@ -9,7 +9,8 @@
 namespace install::file_ops {
 
 /// Base of the failures of a file-operation engine; may name the package concerned, by identifier or by display
-/// name. The four texts (error code, primary message, secondary message, location) are kept as given.
+/// name. The four texts (error code, primary message, secondary message, location) are kept as given. Each subclass
+/// below tells one kind of failure and takes those of these constructors that its kind has; the others are deleted.
 class FILEOPS_EXPORT FileOpsException : public install::cpputil::InstallerException {
  public:
   /// A failure described by one message.
@@ -38,60 +39,53 @@ class FILEOPS_EXPORT FileOpsException : public install::cpputil::InstallerExcept
 /// An operation was asked for with an argument the engine cannot work with.
 class FILEOPS_EXPORT FileOpsInvalidArgException : public FileOpsException {
  public:
-  explicit FileOpsInvalidArgException(std::string message);
-  FileOpsInvalidArgException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                             std::string location, std::string displayName);
-  FileOpsInvalidArgException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                             std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  using FileOpsException::FileOpsException;
+  FileOpsInvalidArgException(std::string, std::string, std::string, std::string) = delete;
   ~FileOpsInvalidArgException() override;
 };
 
 /// An archive could not be downloaded.
 class FILEOPS_EXPORT FileOpsDownloadException : public FileOpsException {
  public:
-  explicit FileOpsDownloadException(std::string message);
-  FileOpsDownloadException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                           std::string location, std::string displayName);
-  FileOpsDownloadException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                           std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  using FileOpsException::FileOpsException;
+  FileOpsDownloadException(std::string, std::string, std::string, std::string) = delete;
   ~FileOpsDownloadException() override;
 };
 
 /// An archive could not be extracted.
 class FILEOPS_EXPORT FileOpsExtractException : public FileOpsException {
  public:
-  explicit FileOpsExtractException(std::string message);
-  FileOpsExtractException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                          std::string location, std::string displayName);
-  FileOpsExtractException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                          std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  using FileOpsException::FileOpsException;
+  FileOpsExtractException(std::string, std::string, std::string, std::string) = delete;
   ~FileOpsExtractException() override;
 };
 
 /// An operation stopped because the installation was asked to stop.
 class FILEOPS_EXPORT FileOpsInterruptedException : public FileOpsException {
  public:
-  explicit FileOpsInterruptedException(std::string message);
-  FileOpsInterruptedException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                              std::string location);
+  using FileOpsException::FileOpsException;
+  FileOpsInterruptedException(std::string, std::string, std::string, std::string, std::string) = delete;
+  FileOpsInterruptedException(std::string, std::string, std::string, std::string,
+                              CalderWyn::KorvenComponents::ComponentIdentifier) = delete;
   ~FileOpsInterruptedException() override;
 };
 
 /// An archive could not be copied.
 class FILEOPS_EXPORT FileOpsCopyException : public FileOpsException {
  public:
-  explicit FileOpsCopyException(std::string message);
-  FileOpsCopyException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                       std::string location, CalderWyn::KorvenComponents::ComponentIdentifier packageIdentifier);
+  using FileOpsException::FileOpsException;
+  FileOpsCopyException(std::string, std::string, std::string, std::string) = delete;
+  FileOpsCopyException(std::string, std::string, std::string, std::string, std::string) = delete;
   ~FileOpsCopyException() override;
 };
 
 /// An operation failed for a reason the engine does not name.
 class FILEOPS_EXPORT FileOpsUnknownException : public FileOpsException {
  public:
-  explicit FileOpsUnknownException(std::string message);
-  FileOpsUnknownException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
-                          std::string location);
+  using FileOpsException::FileOpsException;
+  FileOpsUnknownException(std::string, std::string, std::string, std::string, std::string) = delete;
+  FileOpsUnknownException(std::string, std::string, std::string, std::string,
+                          CalderWyn::KorvenComponents::ComponentIdentifier) = delete;
   ~FileOpsUnknownException() override;
 };
 
