@@ -15,7 +15,7 @@
 #include "appbundle/KvappBuiltinsMessages.h"
 #include "appbundle/ManifestTime.h"
 #include "appbundle/detail/CatalogText.h"
-#include "appbundle/detail/ReplaceFile.h"
+#include "appbundle/detail/FileReplacement.h"
 #include "qvflcrypto/crypto.h"
 #include "qvflcryptoopenssl/CryptoProvider.h"
 #include "qvflcryptoutils/cryptoutils.h"
@@ -211,7 +211,8 @@ void AppManifestSerializer::save(const std::u16string& path, const AppManifest& 
   opc::StdOStreamAdaptor stream(text);
   save(stream, m);
   const std::string bytes = text.str();
-  if (!detail::replaceFileContent(fl::i18n::to_string(path), bytes.data(), bytes.size())) {
+  detail::FileReplacement file(fl::i18n::to_string(path));
+  if (!file.write(bytes.data(), bytes.size()) || !file.commit()) {
     detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
   }
 }

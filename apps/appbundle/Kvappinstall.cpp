@@ -5,7 +5,7 @@
 #include "appbundle/AppManifestSerializer.h"
 #include "appbundle/KvappBuiltinsMessages.h"
 #include "appbundle/detail/CatalogText.h"
-#include "appbundle/detail/ReplaceFile.h"
+#include "appbundle/detail/FileReplacement.h"
 #include "appbundle/detail/SchemaBase.h"
 #include "qvfoundation_filesystem/basic_path.h"
 #include "qvi18n/i18n.h"
@@ -61,7 +61,6 @@ bool Kvappinstall::extractPartContentFromKorvenApp(const std::u16string& package
                                                    const std::u16string& relationshipType,
                                                    const std::u16string& outputFile) {
   const std::u16string path = nativeForm(packagePath);
-  std::vector<std::uint8_t> bytes;
   try {
     const std::unique_ptr<opc::model::Package> package = openPackage(path);
     const std::vector<opc::model::Relationship> found = package->getRelationshipsByType(relationshipType);
@@ -74,14 +73,22 @@ bool Kvappinstall::extractPartContentFromKorvenApp(const std::u16string& package
     }
     const std::unique_ptr<opc::InputStream> in =
         package->getPart(opc::model::PartName(found.front().getTargetURI()))->getInputStream();
-    opc::ByteArrayOutAdaptor collected(bytes);
-    opc::StreamHelper::copyStreamToStream(*in, collected);
+    // Streamed into the file rather than held in memory, so a part of any declared size costs no memory.
+    detail::FileReplacement file(fl::i18n::to_string(outputFile));
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    while (file.ok()) {
+      const std::size_t count = in->read(buffer.data(), buffer.size());
+      if (count == 0) {
+        return file.commit();
+      }
+      file.write(buffer.data(), count);
+    }
+    return false;
   } catch (...) {
     // Reported on standard error, as callers of the icon and screenshot copies expect; the result says it failed.
     std::cerr << detail::catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR()) << std::flush;
     return false;
   }
-  return detail::replaceFileContent(fl::i18n::to_string(outputFile), bytes.data(), bytes.size());
 }
 
 bool Kvappinstall::extractAppIcon(const std::u16string& packagePath, const std::u16string& outputFile) {

@@ -115,10 +115,11 @@ inline std::string savedText(const AppManifest& m) {
   return text.str();
 }
 
-/// One zip entry: name and bytes.
+/// One zip entry: name, bytes and whether they are stored uncompressed.
 struct ZipEntry {
   std::string name;
   std::string bytes;
+  bool stored = false;
 };
 
 /// Writes a zip file with the entries in order.
@@ -129,7 +130,11 @@ inline void writeZip(const stdfs::path& path, const std::vector<ZipEntry>& entri
   for (const ZipEntry& entry : entries) {
     zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
     ASSERT_NE(source, nullptr);
-    ASSERT_GE(zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << entry.name;
+    const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0) << entry.name;
+    if (entry.stored) {
+      ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
+    }
   }
   ASSERT_EQ(zip_close(archive), 0);
 }

@@ -176,6 +176,31 @@ TEST_F(KvappinstallTest, IconCopyFailuresAnswerFalse) {
   }
 }
 
+TEST_F(KvappinstallTest, DamagedPartLeavesEarlierFilesAsTheyWere) {
+  const stdfs::path package = m_root / "damaged.kvappinstall";
+  writePackage(package, {{"primaryIcon", "/icon.png"}}, {{"icon.png", kIcon, true}});
+  std::string bytes = readBytes(package);
+  const std::size_t at = bytes.find("icon", bytes.find(std::string(3000, '\0')));
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'I';  // the stored bytes no longer match their CRC
+  writeBytes(package, bytes);
+
+  stdfs::create_directories(m_root / "out");
+  const stdfs::path output = m_root / "out" / "icon.png";
+  writeBytes(output, "untouched");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(installer.extractAppIcon(u16(package.string()), u16(output.string())));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR()));
+  EXPECT_EQ(readBytes(output), "untouched");
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out"), {}), 1) << "a temporary file was left behind";
+
+  // Extraction stops at the damaged part; the file it would have replaced stays whole.
+  EXPECT_THROW(installer.extractAppFile(u16(package.string()), u16((m_root / "out").string())), std::runtime_error);
+  EXPECT_EQ(readBytes(output), "untouched");
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out"), {}), 1) << "a temporary file was left behind";
+}
+
 TEST_F(KvappinstallTest, TwoIconRelationshipsWarnAndUseTheFirst) {
   const stdfs::path package = m_root / "twoicons.kvappinstall";
   writePackage(package, {{"primaryIcon", "/first.png"}, {"primaryIcon", "/second.png"}},
