@@ -120,7 +120,11 @@ std::vector<std::u16string> PartName::decodedSegments() const {
 }
 
 std::u16string PartName::key() const {
-  std::u16string key = m_name;
+  std::u16string key;
+  for (const std::u16string& segment : decodedSegments()) {
+    key += u'/';
+    key += segment;
+  }
   for (char16_t& c : key) {
     if (c >= u'A' && c <= u'Z') {
       c = static_cast<char16_t>(c - u'A' + u'a');

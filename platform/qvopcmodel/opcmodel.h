@@ -119,7 +119,7 @@ class PartName {
   const std::u16string& str() const noexcept { return m_name; }
   /// The segments with percent-encoding decoded (UTF-8), in order.
   std::vector<std::u16string> decodedSegments() const;
-  /// The comparison key: part names are equal when they are equal ignoring ASCII case.
+  /// The comparison key: part names are equal when their decoded segments are equal ignoring ASCII case.
   std::u16string key() const;
 
  private:

@@ -53,6 +53,8 @@ TEST(PartNameTest, DecodesSegmentsAndComparesIgnoringAsciiCase) {
   const opc::model::PartName name(u"/Meta%20Data/%C3%A9t%C3%A9.PNG");
   EXPECT_EQ(name.decodedSegments(), (std::vector<std::u16string>{u"Meta Data", u"\u00e9t\u00e9.PNG"}));
   EXPECT_EQ(name.key(), opc::model::PartName(u"/meta%20data/%c3%a9t%c3%a9.png").key());
+  EXPECT_EQ(name.key(), opc::model::PartName(u"/meta data/\u00e9t\u00e9.png").key());
+  EXPECT_NE(name.key(), opc::model::PartName(u"/meta data/\u00c9t\u00e9.png").key());
 }
 
 }  // namespace
