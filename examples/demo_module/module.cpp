@@ -3,7 +3,7 @@
 namespace demo {
 
 /// Prepares the module's tables before its first builtin runs.
-/// @qvModuleInitialize true
+/// @qvModuleInitialize
 void initializeDemo() {}
 
 /// Frees what initializeDemo prepared.

@@ -4,6 +4,8 @@
 #include <clang/AST/Comment.h>
 #include <clang/AST/CommentCommandTraits.h>
 
+#include "fnatlas/driver/OwnDoxygenComment.h"
+
 namespace fnatlas {
 namespace {
 
@@ -32,16 +34,12 @@ bool commentHasCommand(const clang::comments::Comment* comment, const std::strin
   return false;
 }
 
-const clang::comments::FullComment* ownComment(const clang::Decl& decl) {
-  return decl.getASTContext().getLocalCommentForDeclUncached(&decl);
-}
-
 class HasDoxygenTagMatcher : public clang::ast_matchers::internal::MatcherInterface<clang::Decl> {
  public:
   explicit HasDoxygenTagMatcher(std::string tag) : tag_(std::move(tag)) {}
 
   bool matches(const clang::Decl& decl, ASTMatchFinder*, BoundNodesTreeBuilder*) const override {
-    const clang::comments::FullComment* comment = ownComment(decl);
+    const clang::comments::FullComment* comment = getOwnDoxygenComment(decl);
     return comment != nullptr &&
            commentHasCommand(comment, tag_, decl.getASTContext().getCommentCommandTraits());
   }
@@ -55,7 +53,7 @@ class HasAnyDoxygenTagMatcher : public clang::ast_matchers::internal::MatcherInt
   explicit HasAnyDoxygenTagMatcher(std::unordered_set<std::string> tags) : tags_(std::move(tags)) {}
 
   bool matches(const clang::Decl& decl, ASTMatchFinder*, BoundNodesTreeBuilder*) const override {
-    const clang::comments::FullComment* comment = ownComment(decl);
+    const clang::comments::FullComment* comment = getOwnDoxygenComment(decl);
     if (comment == nullptr) {
       return false;
     }

@@ -3,7 +3,12 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <string>
+#include <unordered_set>
 #include <vector>
+
+#include <clang/ASTMatchers/ASTMatchers.h>
 
 #include <clang/Basic/DiagnosticOptions.h>
 #include <clang/Frontend/CompilerInstance.h>
@@ -11,10 +16,17 @@
 
 #include "fnatlas/driver/ClangArguments.h"
 #include "fnatlas/driver/DependencyHook.h"
+#include "fnatlas/driver/DoxygenTagMatchers.h"
 #include "fnatlas/driver/DoxygenTagTable.h"
 #include "fnatlas/driver/FixItConsumer.h"
 #include "fnatlas/driver/PreprocessOnly.h"
 #include "fnatlas/driver/ScanAction.h"
+#include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
+#include "fnatlas/tags/ModuleMatchCallbacks.h"
+#include "fnatlas/tags/RegistrationMacroPPCallbacks.h"
+#include "fnatlas/tags/RequiredTagsMatchCallback.h"
+#include "fnatlas/tags/TypeAliasCallbacks.h"
+#include "fnatlas/tags/TypoMatchCallback.h"
 
 namespace fnatlas {
 namespace {
@@ -27,6 +39,76 @@ std::string argumentDump(const std::vector<std::string>& arguments) {
   return dump + "\n\n";
 }
 
+namespace matchers = clang::ast_matchers;
+
+/// The tag names of the table: all of them, those only the default implementation may carry, those that
+/// require other tags.
+struct TagNameSets {
+  std::set<std::string> all;
+  std::unordered_set<std::string> defaultOnly;
+  std::unordered_set<std::string> withParents;
+};
+
+TagNameSets collectTagNameSets() {
+  TagNameSets sets;
+  for (const DoxygenTagInfo& tag : doxygenTagTable()) {
+    sets.all.insert(tag.name);
+    if (tag.placement == 1) {
+      sets.defaultOnly.insert(tag.name);
+    }
+    if (!tag.parentAlternatives.empty()) {
+      sets.withParents.insert(tag.name);
+    }
+  }
+  return sets;
+}
+
+/// The match callbacks of one scan; they write into the scan's records and live until the scan ends.
+class ScanMatchCallbacks {
+ public:
+  ScanMatchCallbacks(Records& records, const Options& options, const TagNameSets& names)
+      : builtinFunction_(records, options, names.defaultOnly),
+        moduleInitialize_(records),
+        moduleTerminate_(records),
+        dispatcherExtension_(records),
+        typos_(names.all),
+        requiredTags_(doxygenTagTable()) {}
+
+  /// Adds every matcher with its callback, in the order in which the callbacks of one node run.
+  void addMatchers(matchers::MatchFinder& finder, const TagNameSets& names) {
+    // The type names the checks compare as text; their aliases are recorded for typeNamesMatch.
+    const auto specialTypeNames =
+        matchers::hasAnyName("boost::intrusive_ptr", "CalderWyn::builtin::FlagInput", "CalderWyn::ozk::OzkObject",
+                             "int", "fl::uchar", "Klm_file", "Kdispatcher", "matrix::unique_kqarray_ptr", "kqArray");
+    const std::pair<matchers::DeclarationMatcher, matchers::MatchFinder::MatchCallback*> table[] = {
+        {matchers::typedefNameDecl(specialTypeNames).bind("type"), &aliasType_},
+        {matchers::tagDecl(specialTypeNames).bind("decl"), &aliasDecl_},
+        {matchers::functionDecl(matchers::anyOf(hasDoxygenTag("qvBuiltin"), hasDoxygenTag("qvBuiltinFunction")))
+             .bind("function"),
+         &builtinFunction_},
+        {matchers::functionDecl(hasDoxygenTag("qvModuleInitialize")).bind("function"), &moduleInitialize_},
+        {matchers::functionDecl(hasDoxygenTag("qvModuleTerminate")).bind("function"), &moduleTerminate_},
+        {matchers::functionDecl(hasDoxygenTag("qvDispatcherExtension")).bind("function"), &dispatcherExtension_},
+        {matchers::namedDecl().bind("typos"), &typos_},
+        {matchers::translationUnitDecl().bind("translationUnit"), &typos_},
+        {matchers::functionDecl(hasAnyDoxygenTag(names.withParents)).bind("function"), &requiredTags_},
+    };
+    for (const auto& [matcher, callback] : table) {
+      finder.addMatcher(matcher, callback);
+    }
+  }
+
+ private:
+  AliasTypeMatchCallback aliasType_;
+  AliasDeclMatchCallback aliasDecl_;
+  BuiltinFunctionMatchCallback builtinFunction_;
+  ModuleInitializeMatchCallback moduleInitialize_;
+  ModuleTerminateMatchCallback moduleTerminate_;
+  DispatcherExtensionMatchCallback dispatcherExtension_;
+  TypoMatchCallback typos_;
+  RequiredTagsMatchCallback requiredTags_;
+};
+
 bool foundBuiltins(const Records& records) {
   const BuiltinModuleData& module = records.moduleData;
   return !records.builtinInfos.empty() || !records.namespaceFunctions.empty() ||
@@ -37,11 +119,17 @@ bool foundBuiltins(const Records& records) {
 std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, const std::string& lookupName,
                      Records& records) {
   ScanActionFactory factory(options.fixLevel);
+  factory.addStep([&records, &options](clang::CompilerInstance& instance) {
+    installRegistrationMacroHooks(instance.getPreprocessor(), records, options);
+  });
   factory.addStep([&options](clang::CompilerInstance& instance) {
     installDependencyHook(instance.getPreprocessor(), options);
   });
   factory.addContextStep(registerDoxygenTags);
   factory.addContextStep(restrictWarningsToUnknownCommands);
+  const TagNameSets names = collectTagNameSets();
+  ScanMatchCallbacks callbacks(records, options, names);
+  callbacks.addMatchers(factory.matchFinder(), names);
 
   const auto start = std::chrono::steady_clock::now();
   const std::int32_t status = tool.run(&factory);

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace clang {
+class Decl;
+namespace comments {
+class FullComment;
+}  // namespace comments
+}  // namespace clang
+
+namespace fnatlas {
+
+/// The doxygen comment attached to the declaration itself, parsed anew (uncached); null when it has none.
+///
+/// The parse reports nothing: Clang reported the comment's diagnostics (and their fix-its) when it parsed the
+/// comment first, and a repeated fix-it would be applied once per parse.
+const clang::comments::FullComment* getOwnDoxygenComment(const clang::Decl& declaration);
+
+}  // namespace fnatlas

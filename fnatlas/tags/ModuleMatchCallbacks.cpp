@@ -1,0 +1,174 @@
+#include "fnatlas/tags/ModuleMatchCallbacks.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <clang/AST/ASTContext.h>
+#include <clang/AST/Decl.h>
+
+#include "fnatlas/driver/OwnDoxygenComment.h"
+#include "fnatlas/records/BuiltinModuleData.h"
+#include "fnatlas/records/ForwardDeclaration.h"
+#include "fnatlas/records/JoinStrings.h"
+#include "fnatlas/records/Records.h"
+#include "fnatlas/records/ReportError.h"
+#include "fnatlas/records/TagUsageReports.h"
+#include "fnatlas/tags/DoxygenComment.h"
+#include "fnatlas/tags/ModuleTagHandlers.h"
+#include "fnatlas/tags/TagLookup.h"
+#include "fnatlas/tags/ValidateNoArgs.h"
+#include "fnatlas/tags/ValidateNumbers.h"
+#include "fnatlas/tags/ValidateString.h"
+#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+#include "fnatlas/tags/detail/OptionalTag.h"
+#include "fnatlas/types/InputTypeNames.h"
+#include "fnatlas/types/OutputTypeNames.h"
+#include "fnatlas/types/SignatureRecognition.h"
+#include "qv_libtooling/QualifiedNames.h"
+
+namespace fnatlas {
+namespace {
+
+/// What every module callback reads first: the function, its location and its parsed comment.
+struct TaggedFunction {
+  const clang::FunctionDecl& function;
+  qv_libtooling::SourceLocation location;
+  ParsedDoxygenComment tags;
+};
+
+/// Runs `work` on the function bound as "function", keeping exceptions out of Clang.
+template <class Work>
+void withTaggedFunction(const char* callbackName, const clang::ast_matchers::MatchFinder::MatchResult& result,
+                        Work&& work) {
+  const auto* function = result.Nodes.getNodeAs<clang::FunctionDecl>("function");
+  if (function == nullptr || result.Context == nullptr) {
+    return;
+  }
+  detail::runWithoutExceptions(callbackName, [&] {
+    const clang::ASTContext& context = *result.Context;
+    const clang::SourceManager& sourceManager = context.getSourceManager();
+    TaggedFunction tagged{*function, qv_libtooling::SourceLocation(function->getLocation(), sourceManager),
+                          parseDoxygenComment(getOwnDoxygenComment(*function), sourceManager,
+                                              context.getCommentCommandTraits())};
+    work(tagged);
+  });
+}
+
+std::string qualifiedName(const clang::FunctionDecl& function) {
+  return qv_libtooling::getFullyQualifiedFuncName(function, {});
+}
+
+/// The name generated code calls: the plain name for C linkage, else the qualified name.
+std::string recordedName(const clang::FunctionDecl& function) {
+  return function.isExternC() || function.isInExternCContext() ? function.getNameAsString() : qualifiedName(function);
+}
+
+/// The forward declaration of a module function; a function that cannot be declared is reported as not exported.
+std::string forwardDeclarationOrReport(const clang::FunctionDecl& function, const std::string& name,
+                                       const qv_libtooling::SourceLocation& location, const std::string& tag) {
+  std::optional<std::string> declaration = writeForwardDeclaration(&function);
+  if (!declaration) {
+    reportNotExported(name, location, tag);
+  }
+  return std::move(*declaration);
+}
+
+const DoxygenTagEntry& readRequiredTag(const TaggedFunction& tagged, const std::string& tag, CountRange arguments,
+                                       ValidateBase&& validator) {
+  return getTagEntries(tagged.function, tagged.tags, tag, {1, 1}, arguments, isEmptyText, validator).first->second;
+}
+
+}  // namespace
+
+std::string getDispatcherExtensionPrecedence(const clang::FunctionDecl& function, const ParsedDoxygenComment& tags) {
+  const ParsedTagRange entries = getTagEntries(function, tags, "qvDispatcherExtensionPrecedence", {0, 1}, {0, 1},
+                                               isEmptyText, ValidateNumbers(0, kUnbounded));
+  if (entries.first == entries.second || entries.first->second.arguments.empty()) {
+    return std::string();
+  }
+  return entries.first->second.arguments.front();
+}
+
+bool getDispatcherExtensionCanBeMethod(const clang::FunctionDecl& function, const ParsedDoxygenComment& tags) {
+  const DoxygenTagEntry* tag =
+      detail::readOptionalTag(function, tags, "qvDispatcherExtensionCanBeMethod", ValidateString({"true", "false"}));
+  return tag != nullptr && tag->arguments.front() == "true";
+}
+
+bool isVoidNoArgSignature(const clang::FunctionDecl& function) {
+  return function.getReturnType()->isVoidType() && function.getNumParams() == 0;
+}
+
+void DispatcherExtensionMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
+  withTaggedFunction("DispatcherExtensionMatchCallback", result, [this](const TaggedFunction& tagged) {
+    const std::string name = qualifiedName(tagged.function);
+    if (!isExportedDecl(&tagged.function)) {
+      reportNotExported(name, tagged.location, "qvBuiltinFunction");
+    }
+    const DoxygenTagEntry& entry = readRequiredTag(tagged, "qvDispatcherExtension", {1, 1}, ValidateNoArgs());
+    if (!isDispatcherExtensionSignature(&tagged.function)) {
+      const std::vector<std::string> returnTypes = getOutputTypeNames(&tagged.function, name, {});
+      const std::vector<std::string> parameterTypes = getInputTypeNames(&tagged.function, name, {}, 1).typeNames;
+      reportError(WRONG_TAG_USAGE, "qvDispatcherExtension",
+                  "This tag is used on function '" + name +
+                      "' with unsupported function signature.\nThe expected signature is Klm_file* " + name +
+                      "(Kdispatcher*, const fl::uchar*);\nThe actual signature is " +
+                      (returnTypes.empty() ? std::string("void") : returnTypes.front()) + " " + name + "(" +
+                      joinStrings(parameterTypes, ",") + ").\n",
+                  tagged.location);
+    }
+    BuiltinExtension extension;
+    extension.function = FuncData{forwardDeclarationOrReport(tagged.function, name, tagged.location, "qvBuiltinFunction"),
+                                  recordedName(tagged.function), tagged.location};
+    extension.precedence = getDispatcherExtensionPrecedence(tagged.function, tagged.tags);
+    extension.canBeMethod = getDispatcherExtensionCanBeMethod(tagged.function, tagged.tags);
+    records_->moduleData.addExtension(entry.arguments.front(), extension);
+  });
+}
+
+void ModuleInitializeMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
+  withTaggedFunction("ModuleInitializeMatchCallback", result, [this](const TaggedFunction& tagged) {
+    const std::string name = recordedName(tagged.function);
+    const DoxygenTagEntry& entry = readRequiredTag(tagged, "qvModuleInitialize", {0, 1},
+                                                   ValidateString({"Auto", "PerQVZ", "PerYORB"}));
+    BuiltinModuleData& moduleData = records_->moduleData;
+    parseModuleInitMode(moduleData, entry.arguments.empty() ? std::string("Auto") : entry.arguments.front(),
+                        tagged.location);
+    const ModuleTagContext moduleTags{&tagged.function, tagged.tags, moduleData};
+    handleDispatcherLoadModulePostInitRcTag(moduleTags);
+    handleMultiQVZLibraryTag(moduleTags);
+    handlePackageNameTag(moduleTags);
+    if (!isExportedDecl(&tagged.function)) {
+      reportNotExported(name, tagged.location, entry.name);
+    }
+    if (!moduleData.hasPackageName() && !isVoidNoArgSignature(tagged.function)) {
+      reportError(UNSUPPORTED_SIGNATURE_TYPE, entry.name,
+                  "The " + entry.name + " tag is specified on function '" + name +
+                      "' with unsupported function signature.\nThe expected signature is void " + name + "();",
+                  tagged.location);
+    }
+    moduleData.setInitialize(forwardDeclarationOrReport(tagged.function, name, tagged.location, entry.name), name,
+                             tagged.location);
+  });
+}
+
+void ModuleTerminateMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
+  withTaggedFunction("ModuleTerminateMatchCallback", result, [this](const TaggedFunction& tagged) {
+    const std::string name = recordedName(tagged.function);
+    const DoxygenTagEntry& entry = readRequiredTag(tagged, "qvModuleTerminate", {0, 0}, ValidateNoArgs());
+    if (!isExportedDecl(&tagged.function)) {
+      reportNotExported(name, tagged.location, entry.name);
+    }
+    if (!isVoidNoArgSignature(tagged.function)) {
+      reportError(UNSUPPORTED_SIGNATURE_TYPE, entry.name,
+                  "This tag is specified on function '" + name +
+                      "' with unsupported function signature.\nThe expected signature is void " + name + "();",
+                  tagged.location);
+    }
+    records_->moduleData.setTerminate(forwardDeclarationOrReport(tagged.function, name, tagged.location, entry.name),
+                                      name, tagged.location);
+  });
+}
+
+}  // namespace fnatlas

@@ -1,0 +1,50 @@
+#include "fnatlas/tags/TypoMatchCallback.h"
+
+#include <clang/AST/ASTContext.h>
+#include <clang/AST/Decl.h>
+
+#include "fnatlas/driver/DoxygenTagTable.h"
+#include "fnatlas/driver/OwnDoxygenComment.h"
+#include "fnatlas/records/ReportError.h"
+#include "fnatlas/tags/DoxygenComment.h"
+#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+
+namespace fnatlas {
+
+void TypoMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
+  const auto* declaration = result.Nodes.getNodeAs<clang::NamedDecl>("typos");
+  if (declaration == nullptr || result.Context == nullptr) {
+    return;
+  }
+  detail::runWithoutExceptions("TypoMatchCallback", [&] {
+    const clang::ASTContext& context = *result.Context;
+    const clang::SourceManager& sourceManager = context.getSourceManager();
+    const clang::SourceLocation location = declaration->getLocation();
+    if (location.isInvalid() || clang::SrcMgr::isSystem(sourceManager.getFileCharacteristic(location))) {
+      return;
+    }
+    const clang::comments::FullComment* comment = getOwnDoxygenComment(*declaration);
+    if (comment == nullptr) {
+      return;
+    }
+    std::vector<DoxygenTagEntry> unknown;
+    collectDoxygenTags(comment, sourceManager, context.getCommentCommandTraits(), unknown);
+    reportTypos(unknown, qv_libtooling::SourceLocation(location, sourceManager));
+  });
+}
+
+void reportTypos(const std::vector<DoxygenTagEntry>& unknownCommands,
+                 const std::optional<qv_libtooling::SourceLocation>& location) {
+  std::string message;
+  for (const DoxygenTagEntry& command : unknownCommands) {
+    const std::string suggestion = suggestDoxygenTag(command.name);
+    if (!suggestion.empty()) {
+      message += "Found invalid doxygen tag: '" + command.name + "'; Did you mean: '" + suggestion + "'?\n";
+    }
+  }
+  if (!message.empty()) {
+    reportError(UNRECOGNIZED_TAG, unknownCommands.front().name, message, location);
+  }
+}
+
+}  // namespace fnatlas
