@@ -1,12 +1,11 @@
 #include "appbundle/AppManifestSerializer.h"
 
+#include <boost/algorithm/string/predicate.hpp>
+#include <boost/lexical_cast.hpp>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <typeinfo>
-
-#include <boost/algorithm/string/predicate.hpp>
-#include <boost/lexical_cast.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
@@ -57,9 +56,9 @@ using OwnedDocument = std::unique_ptr<DOMDocument, DocumentRelease>;
 AppManifestSerializer::AppManifestSerializer() {
   parser.reset(XercesHelper::createParser());
   DOMConfiguration* config = parser->getDomConfig();
-  Wrapper4InputSource schemaInput(new MemBufInputSource(reinterpret_cast<const XMLByte*>(SCHEMA), std::strlen(SCHEMA),
-                                                        u"appProperties.xsd", false),
-                                  true);
+  Wrapper4InputSource schemaInput(
+      new MemBufInputSource(reinterpret_cast<const XMLByte*>(SCHEMA), std::strlen(SCHEMA), u"appProperties.xsd", false),
+      true);
   config->setParameter(XMLUni::fgDOMValidate, true);
   config->setParameter(XMLUni::fgXercesUseCachedGrammarInParse, true);
   config->setParameter(XMLUni::fgXercesSchema, true);
@@ -182,8 +181,7 @@ DOMDocument* AppManifestSerializer::createDOMDocument(const AppManifest& m) {
     XercesHelper::setElementAttribute(element, versionAttribute, product.version);
   }
   if (!m.pathEntries.empty()) {
-    appendChildElementList(XercesHelper::appendElementNS(root, ns, pathEntriesElement), ns, pathElement,
-                           m.pathEntries);
+    appendChildElementList(XercesHelper::appendElementNS(root, ns, pathEntriesElement), ns, pathElement, m.pathEntries);
   }
   appendChildElement(root, ns, numFilesElement, fl::i18n::to_ustring(boost::lexical_cast<std::string>(m.numFiles)),
                      false);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <boost/core/noncopyable.hpp>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <boost/core/noncopyable.hpp>
 #include <xercesc/dom/DOM.hpp>
 
 #include "appbundle/AppManifest.h"

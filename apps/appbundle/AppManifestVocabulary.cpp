@@ -20,11 +20,20 @@ std::string attributeText(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped.push_back(c);
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped.push_back(c);
     }
   }
   return escaped;
@@ -48,8 +57,8 @@ const std::string& schemaText() {
   static const std::string text = [] {
     const std::string ns = attributeText(manifestNamespace());
     std::string schema = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n";
-    schema += "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns=\"" + ns + "\" targetNamespace=\"" + ns +
-              "\" elementFormDefault=\"qualified\" attributeFormDefault=\"unqualified\" blockDefault=\"#all\">\n";
+    schema += "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns=\"" + ns + "\" targetNamespace=\"" +
+              ns + "\" elementFormDefault=\"qualified\" attributeFormDefault=\"unqualified\" blockDefault=\"#all\">\n";
     schema += "  <xsd:element name=\"appProperties\">\n    <xsd:complexType>\n      <xsd:sequence>\n";
     schema += element("entryPoint", "xsd:string", false);
     schema += element("name", "xsd:string", false);

@@ -26,7 +26,7 @@ class KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR : public resource_core::BaseMsgID {
 class KVAPP_BUILTINS_XML_READ_ERROR : public resource_core::BaseMsgID {
  public:
   template <class CharPointer>
-    requires std::is_convertible_v<CharPointer, const char*>
+  requires std::is_convertible_v<CharPointer, const char*>
   explicit KVAPP_BUILTINS_XML_READ_ERROR(CharPointer message)
       : BaseMsgID(kComponent, "KVAPP_BUILTINS_XML_READ_ERROR", 1) {
     set_argument(0, detail::textArgument(message));
@@ -51,7 +51,7 @@ class KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR : public resource_core::B
 class KVAPP_BUILTINS_INVALID_PACKAGE_ERROR : public resource_core::BaseMsgID {
  public:
   template <class CharPointer>
-    requires std::is_convertible_v<CharPointer, const char*>
+  requires std::is_convertible_v<CharPointer, const char*>
   explicit KVAPP_BUILTINS_INVALID_PACKAGE_ERROR(CharPointer packagePath)
       : BaseMsgID(kComponent, "KVAPP_BUILTINS_INVALID_PACKAGE_ERROR", 1) {
     set_argument(0, detail::textArgument(packagePath));
@@ -62,9 +62,9 @@ class KVAPP_BUILTINS_INVALID_PACKAGE_ERROR : public resource_core::BaseMsgID {
 class KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR : public resource_core::BaseMsgID {
  public:
   template <class PackagePointer, class FolderPointer>
-    requires std::is_convertible_v<PackagePointer, const char16_t*> &&
-             std::is_convertible_v<FolderPointer, const char16_t*>
-  KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR(PackagePointer packagePath, FolderPointer destinationFolder)
+  requires std::is_convertible_v<PackagePointer, const char16_t*> &&
+      std::is_convertible_v<FolderPointer, const char16_t*>
+      KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR(PackagePointer packagePath, FolderPointer destinationFolder)
       : BaseMsgID(kComponent, "KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR", 2) {
     set_argument(0, detail::textArgument(packagePath));
     set_argument(1, detail::textArgument(destinationFolder));

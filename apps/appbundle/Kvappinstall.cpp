@@ -29,8 +29,8 @@ std::u16string nativeForm(const std::u16string& path) {
 }
 
 std::unique_ptr<opc::model::Package> openPackage(const std::u16string& nativePath) {
-  auto package = std::make_unique<opc::model::Package>(
-      std::make_shared<opc::zippackage::ZipPhysicalPackage>(nativePath, true));
+  auto package =
+      std::make_unique<opc::model::Package>(std::make_shared<opc::zippackage::ZipPhysicalPackage>(nativePath, true));
   package->open(opc::interfaces::OPEN_READ);
   return package;
 }
@@ -65,7 +65,8 @@ bool Kvappinstall::extractPartContentFromKorvenApp(const std::u16string& package
     const std::unique_ptr<opc::model::Package> package = openPackage(path);
     const std::vector<opc::model::Relationship> found = package->getRelationshipsByType(relationshipType);
     if (found.size() > 1) {
-      std::cerr << detail::catalogText(msg::KVAPP_BUILTINS_INVALID_PACKAGE_ERROR(fl::i18n::to_string(packagePath).c_str()))
+      std::cerr << detail::catalogText(
+                       msg::KVAPP_BUILTINS_INVALID_PACKAGE_ERROR(fl::i18n::to_string(packagePath).c_str()))
                 << std::endl;
     }
     if (found.empty()) {

@@ -1,10 +1,9 @@
 #include "appbundle/ManifestTime.h"
 
-#include <ctime>
-#include <stdexcept>
-
 #include <boost/date_time/c_local_time_adjustor.hpp>
 #include <boost/date_time/posix_time/conversion.hpp>
+#include <ctime>
+#include <stdexcept>
 
 namespace CalderWyn::addons::apps {
 

@@ -23,7 +23,9 @@ void StdOStreamAdaptor::write(const std::uint8_t* data, std::size_t size) {
   }
 }
 
-void ByteArrayOutAdaptor::write(const std::uint8_t* data, std::size_t size) { m_bytes.insert(m_bytes.end(), data, data + size); }
+void ByteArrayOutAdaptor::write(const std::uint8_t* data, std::size_t size) {
+  m_bytes.insert(m_bytes.end(), data, data + size);
+}
 
 std::uint64_t StreamHelper::copyStreamToStream(InputStream& in, OutputStream& out) {
   std::vector<std::uint8_t> buffer(64 * 1024);

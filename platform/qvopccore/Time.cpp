@@ -1,7 +1,6 @@
-#include <cstdio>
-
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <cstdio>
 
 #include "qvopccore/opccore.h"
 
@@ -42,9 +41,8 @@ std::u16string convertTimeToString(const pt::ptime& utc) {
   const pt::time_duration time = utc.time_of_day();
   char buffer[64];
   int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", static_cast<int>(day.year()),
-                             static_cast<int>(day.month()), static_cast<int>(day.day()),
-                             static_cast<int>(time.hours()), static_cast<int>(time.minutes()),
-                             static_cast<int>(time.seconds()));
+                             static_cast<int>(day.month()), static_cast<int>(day.day()), static_cast<int>(time.hours()),
+                             static_cast<int>(time.minutes()), static_cast<int>(time.seconds()));
   const long long micros = time.total_microseconds() % 1000000;
   if (micros != 0) {
     length += std::snprintf(buffer + length, sizeof buffer - length, ".%06lld", micros);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/date_time/posix_time/ptime.hpp>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -7,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <boost/date_time/posix_time/ptime.hpp>
 
 /// Core services of the product's Open Packaging Conventions libraries: byte streams, text and
 /// time conversions, and the interface of a physical package.

@@ -1,8 +1,7 @@
 #include <exception>
 #include <mutex>
-
-#include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -130,8 +129,8 @@ bool XercesErrorHandler::handleError(const DOMError& error) {
     const DOMLocator* where = error.getLocation();
     std::string text;
     if (where != nullptr) {
-      text = "line " + std::to_string(where->getLineNumber()) + ", column " +
-             std::to_string(where->getColumnNumber()) + ": ";
+      text = "line " + std::to_string(where->getLineNumber()) + ", column " + std::to_string(where->getColumnNumber()) +
+             ": ";
     }
     m_error = text + narrow(error.getMessage());
   }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
 #include <xercesc/dom/DOM.hpp>
 
 #include "qvopccore/opccore.h"

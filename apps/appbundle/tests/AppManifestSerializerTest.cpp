@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include <boost/lexical_cast.hpp>
+#include <regex>
 
 #include "AppTestSupport.h"
 #include "appbundle/KvappBuiltinsMessages.h"
@@ -146,8 +145,8 @@ TEST_F(SerializerTest, StampIsTheSha1OfGuidAndUnsignedText) {
   doc->release();
 
   const std::string saved = savedText(sampleManifest());
-  EXPECT_EQ(saved, replaced(kSampleUnsignedText, "appProperties\">",
-                            "appProperties\" signature=\"" + kSampleStamp + "\">"));
+  EXPECT_EQ(saved,
+            replaced(kSampleUnsignedText, "appProperties\">", "appProperties\" signature=\"" + kSampleStamp + "\">"));
 }
 
 TEST_F(SerializerTest, OptionalPartsAreWrittenOnlyWhenSet) {
@@ -211,8 +210,7 @@ TEST_F(SerializerTest, StampIgnoresFormattingButNotContent) {
       {"reformatted", compact, ""},
       {"stamp in upper case", replaced(saved, kSampleStamp, "3666EEFB03ADCC835A26960E3882BDFC6F173184"), ""},
       {"changed version", replaced(saved, "<version>1.2<", "<version>1.3<"), validation},
-      {"changed platform order",
-       replaced(replaced(saved, "glnxa64", "TMP"), "maci64", "glnxa64"), validation},
+      {"changed platform order", replaced(replaced(saved, "glnxa64", "TMP"), "maci64", "glnxa64"), validation},
       {"stamp removed", replaced(saved, " signature=\"" + kSampleStamp + "\"", ""), validation},
       {"stamp empty", replaced(saved, kSampleStamp, ""), validation},
       {"stamp of another record", replaced(saved, kSampleStamp, std::string(40, '0')), validation},
@@ -235,16 +233,16 @@ TEST_F(SerializerTest, DocumentsOutsideTheSchemaAreRefused) {
       {"empty input", ""},
       {"not well-formed", saved.substr(0, saved.size() / 2)},
       {"other namespace", replaced(saved, "/korven/app/2012/appProperties", "/korven/app/2013/appProperties")},
-      {"children out of order",
-       replaced(replaced(replaced(saved, "<name>Signal Tool</name>", "SWAP"), "<version>1.2</version>",
-                         "<name>Signal Tool</name>"),
-                "SWAP", "<version>1.2</version>")},
+      {"children out of order", replaced(replaced(replaced(saved, "<name>Signal Tool</name>", "SWAP"),
+                                                  "<version>1.2</version>", "<name>Signal Tool</name>"),
+                                         "SWAP", "<version>1.2</version>")},
       {"unknown element", replaced(saved, "<numFiles>", "<extra/><numFiles>")},
       {"dateTime not valid", replaced(saved, "2024-05-01T12:30:00Z", "yesterday")},
       {"product without identifier", replaced(saved, "identifier=\"KV\" ", "")},
       {"document type declaration with an external entity",
-       replaced(saved, "<appProperties", "<!DOCTYPE appProperties [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]>"
-                                         "<appProperties")},
+       replaced(saved, "<appProperties",
+                "<!DOCTYPE appProperties [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]>"
+                "<appProperties")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,8 +256,9 @@ TEST_F(SerializerTest, DocumentsOutsideTheSchemaAreRefused) {
 
 TEST_F(SerializerTest, FileCountMustBeAnUnsignedNumber) {
   const std::string saved = savedText(sampleManifest());
-  for (const std::string& replacement : {std::string(), std::string("<numFiles/>"), std::string("<numFiles>-1</numFiles>"),
-                                         std::string("<numFiles>2x</numFiles>")}) {
+  for (const std::string& replacement :
+       {std::string(), std::string("<numFiles/>"), std::string("<numFiles>-1</numFiles>"),
+        std::string("<numFiles>2x</numFiles>")}) {
     SCOPED_TRACE(replacement);
     AppManifest out;
     std::istringstream in(replaced(saved, "<numFiles>2</numFiles>", replacement));
@@ -333,7 +332,7 @@ TEST(ManifestTimeTest, ConvertsBetweenLocalTimeAndUtc) {
   using CalderWyn::addons::apps::convertUTCToLocalTime;
   TimeZone zone("Europe/Berlin");
   const pt::ptime summerUtc(boost::gregorian::date(2024, 7, 1), pt::hours(10) + pt::milliseconds(500));
-  EXPECT_EQ(convertUTCToLocalTime(summerUtc), summerUtc + pt::hours(2));  // fraction kept
+  EXPECT_EQ(convertUTCToLocalTime(summerUtc), summerUtc + pt::hours(2));                          // fraction kept
   EXPECT_EQ(convertLocalTimeToUTC(summerUtc + pt::hours(2)), summerUtc - pt::milliseconds(500));  // whole seconds
   const pt::ptime winterUtc(boost::gregorian::date(2024, 1, 1), pt::hours(10));
   EXPECT_EQ(convertLocalTimeToUTC(convertUTCToLocalTime(winterUtc)), winterUtc);
@@ -361,9 +360,8 @@ TEST(MessageIdTest, IdentifiersCarryTheirArgumentsInOrder) {
   const msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_ERROR_VALIDATION validation;
   const msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR properties;
   const msg::KVAPP_BUILTINS_INVALID_PACKAGE_ERROR invalid("p");
-  for (const resource_core::BaseMsgID* id :
-       std::initializer_list<const resource_core::BaseMsgID*>{&fromNull, &extract, &internal, &validation, &properties,
-                                                              &invalid}) {
+  for (const resource_core::BaseMsgID* id : std::initializer_list<const resource_core::BaseMsgID*>{
+           &fromNull, &extract, &internal, &validation, &properties, &invalid}) {
     EXPECT_THAT(catalogText(*id), ::testing::Not(::testing::HasSubstr("kvapp_builtins:"))) << id->key();
   }
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -12,8 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "appbundle/AppManifest.h"
 #include "appbundle/AppManifestSerializer.h"
@@ -102,8 +101,8 @@ inline AppManifest sampleManifest() {
   m.requiredProducts = {{u"KV", u"KORVEN", u"24.1"}};
   m.pathEntries = {u"lib"};
   m.appEntries = {u"launch.kv", u"lib/filter.kv"};
-  m.created = boost::posix_time::ptime(boost::gregorian::date(2024, 5, 1), boost::posix_time::hours(12) +
-                                                                               boost::posix_time::minutes(30));
+  m.created = boost::posix_time::ptime(boost::gregorian::date(2024, 5, 1),
+                                       boost::posix_time::hours(12) + boost::posix_time::minutes(30));
   return m;
 }
 
@@ -152,8 +151,8 @@ inline std::string relationshipsXml(const std::vector<Rel>& relationships) {
   int id = 1;
   for (const Rel& r : relationships) {
     const std::string type = r.type.find(':') != std::string::npos ? r.type : kRelationshipBase + r.type;
-    xml += "  <Relationship Id=\"rId" + std::to_string(id++) + "\" Type=\"" + type + "\" Target=\"" + r.target +
-           "\"/>\n";
+    xml +=
+        "  <Relationship Id=\"rId" + std::to_string(id++) + "\" Type=\"" + type + "\" Target=\"" + r.target + "\"/>\n";
   }
   return xml + "</Relationships>\n";
 }
@@ -167,7 +166,8 @@ inline const std::string kContentTypes =
 /// Writes an app package: content types, the relationships, then the given parts.
 inline void writePackage(const stdfs::path& path, const std::vector<Rel>& relationships,
                          const std::vector<ZipEntry>& parts) {
-  std::vector<ZipEntry> entries{{"[Content_Types].xml", kContentTypes}, {"_rels/.rels", relationshipsXml(relationships)}};
+  std::vector<ZipEntry> entries{{"[Content_Types].xml", kContentTypes},
+                                {"_rels/.rels", relationshipsXml(relationships)}};
   entries.insert(entries.end(), parts.begin(), parts.end());
   writeZip(path, entries);
 }

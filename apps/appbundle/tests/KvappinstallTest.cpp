@@ -87,7 +87,9 @@ TEST_F(KvappinstallTest, RefusesPackagesWithoutOneGenuineManifest) {
     return text.replace(text.find("Signal Tool"), 11, "Signal Toot");
   }();
   const Case cases[] = {
-      {"no manifest relationship", {{"primaryIcon", "/icon.png"}}, {{"appProperties.xml", m_manifest}, {"icon.png", kIcon}}},
+      {"no manifest relationship",
+       {{"primaryIcon", "/icon.png"}},
+       {{"appProperties.xml", m_manifest}, {"icon.png", kIcon}}},
       {"two manifest relationships",
        {{"appProperties", "/appProperties.xml"}, {"appProperties", "/appProperties.xml"}},
        {{"appProperties.xml", m_manifest}}},
@@ -234,9 +236,15 @@ TEST_F(KvappinstallTest, ExtractionNeverWritesOutsideTheFolder) {
   const stdfs::path destination = m_root / "dest";
   const stdfs::path outside = m_root / "outside";
   stdfs::create_directories(outside);
-  const std::vector<std::string> hostileNames = {
-      "../escaped.txt", "/absolute.txt", "dir/../../escaped.txt", "%2E%2E/escaped.txt", "dir/%2e%2e/%2e%2e/escaped.txt",
-      "dir%2F..%2F..%2Fescaped.txt", "dir\\..\\..\\escaped.txt", "dir/./file.txt", "trailing./file.txt"};
+  const std::vector<std::string> hostileNames = {"../escaped.txt",
+                                                 "/absolute.txt",
+                                                 "dir/../../escaped.txt",
+                                                 "%2E%2E/escaped.txt",
+                                                 "dir/%2e%2e/%2e%2e/escaped.txt",
+                                                 "dir%2F..%2F..%2Fescaped.txt",
+                                                 "dir\\..\\..\\escaped.txt",
+                                                 "dir/./file.txt",
+                                                 "trailing./file.txt"};
   for (const std::string& name : hostileNames) {
     SCOPED_TRACE(name);
     const stdfs::path package = m_root / "hostile.kvappinstall";

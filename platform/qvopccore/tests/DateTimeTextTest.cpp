@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <optional>
 
 #include "qvopccore/opccore.h"
 
