@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string_view>
 
@@ -74,6 +75,21 @@ void Downloader::setHeaders(std::shared_ptr<foundation::httpclient_core::HttpHea
 
 void Downloader::setProgressCallback(ProgressCallback callback) { m_progress = std::move(callback); }
 
+void Downloader::reportProgress(long received, long expected) const {
+  if (m_progress) {
+    m_progress(received, expected);
+  }
+}
+
+void Downloader::performDownload() {
+  // The caller may name a file in folders that do not exist yet.
+  const std::filesystem::path target(fl::filesystem::detail::make_native_access_form_i18n(m_destination));
+  if (target.has_parent_path()) {
+    std::filesystem::create_directories(target.parent_path());
+  }
+  download();
+}
+
 bool Downloader::download() {
   initialiseCurlOnce();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -138,9 +154,7 @@ bool Downloader::download() {
                      auto* running = static_cast<Transfer*>(user);
                      // Exceptions must not cross the C library's frames: keep it and stop the transfer.
                      try {
-                       if (running->owner->m_progress) {
-                         running->owner->m_progress(static_cast<long>(now), static_cast<long>(total));
-                       }
+                       running->owner->reportProgress(static_cast<long>(now), static_cast<long>(total));
                      } catch (...) {
                        running->callbackError = std::current_exception();
                        return 1;

@@ -50,9 +50,15 @@ class Downloader {
   /// Headers sent with the request; a name or value holding a line break is refused at download.
   virtual void setHeaders(std::shared_ptr<foundation::httpclient_core::HttpHeaders> headers);
   virtual ~Downloader();
+  /// Creates the destination's missing folders, then runs the download as `download` does.
+  virtual void performDownload();
 
   /// Called during the download, on the downloading thread.
   void setProgressCallback(ProgressCallback callback);
+
+ protected:
+  /// Hands one progress report to the progress callback, when one is set.
+  void reportProgress(long received, long expected) const;
 
  private:
   struct Transfer;
