@@ -103,6 +103,24 @@ std::uintmax_t remove_all(const std::u16string& path) {
 }
 std::uintmax_t remove_all(const upath& path) { return remove_all(path.string()); }
 
+bool remove(const upath& path) {
+  std::error_code error;
+  const bool removed = stdfs::remove(native(path.string()), error);
+  if (error) {
+    fail("remove", path.string(), error);
+  }
+  return removed;
+}
+
+upath relative(const upath& path, const upath& base) {
+  std::error_code error;
+  const stdfs::path result = stdfs::relative(native(path.string()), native(base.string()), error);
+  if (error) {
+    fail("relative", path.string(), error);
+  }
+  return upath(fl::i18n::utf8_to_ustring(result.string()));
+}
+
 void rename(const std::u16string& from, const std::u16string& to) {
   std::error_code error;
   stdfs::rename(native(from), native(to), error);

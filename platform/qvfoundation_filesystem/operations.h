@@ -72,6 +72,13 @@ bool create_directories(const std::u16string& path);
 std::uintmax_t remove_all(const upath& path);
 std::uintmax_t remove_all(const std::u16string& path);
 
+/// Removes one file, link or empty folder; false when nothing was there.
+bool remove(const upath& path);
+
+/// `path` relative to `base`, both made absolute with their existing parts resolved (".." where
+/// `path` lies outside `base`); "." when they name the same folder.
+upath relative(const upath& path, const upath& base);
+
 /// Renames `from` to `to`, replacing a file at `to`.
 void rename(const upath& from, const upath& to);
 void rename(const std::u16string& from, const std::u16string& to);

@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
+#include "qvfoundation_filesystem/recursive_directory_iterator.h"
 #include "qvi18n/i18n.h"
 
 namespace {
@@ -74,6 +76,30 @@ TEST_F(OperationsTest, FailuresNameThePathAndPermissionIsAccessDenied) {
   } catch (const fs::AccessDenied& error) {
     EXPECT_NE(std::string(error.what()).find("locked/child"), std::string::npos) << error.what();
   }
+}
+
+TEST_F(OperationsTest, RemovesOneFileAndGivesRelativePaths) {
+  const upath file = m_root / u"one.txt";
+  fs::basic_ofstream<char>(file) << "x";
+  EXPECT_TRUE(fs::remove(file));
+  EXPECT_FALSE(fs::remove(file));
+  fs::create_directories(m_root / u"a/b");
+  EXPECT_EQ(fs::relative(m_root / u"a/b", m_root).string(), u"a/b");
+  EXPECT_EQ(fs::relative(m_root, m_root / u"a/b").string(), u"../..");
+  EXPECT_EQ(fs::relative(m_root / u"a/./b/../b", m_root).string(), u"a/b");
+}
+
+TEST_F(OperationsTest, WalksTheTreeDepthFirst) {
+  fs::create_directories(m_root / u"a/b");
+  fs::basic_ofstream<char>(m_root / u"a/b/deep.jcp") << "x";
+  fs::basic_ofstream<char>(m_root / u"top.phl") << "x";
+  std::set<std::u16string> seen;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_root)) {
+    const bool folder = (entry.status().type() & fs::file_status::file_type_mask) == fs::file_status::directory_file;
+    seen.insert(entry.path().string().substr(m_root.string().size()) + (folder ? u"/" : u""));
+  }
+  EXPECT_EQ(seen, (std::set<std::u16string>{u"/a/", u"/a/b/", u"/a/b/deep.jcp", u"/top.phl"}));
+  EXPECT_THROW(fs::recursive_directory_iterator(m_root / u"missing"), fs::FsysExceptionBase);
 }
 
 TEST(TemporaryNames, AreFreshAndFollowTheArguments) {

@@ -1,0 +1,53 @@
+#include <filesystem>
+
+#include "qvfoundation_filesystem/recursive_directory_iterator.h"
+#include "qvi18n/i18n.h"
+
+namespace fl::filesystem {
+
+struct recursive_directory_iterator::State {
+  std::filesystem::recursive_directory_iterator position;
+};
+
+namespace {
+
+[[noreturn]] void failWalk(const std::u16string& path, const std::error_code& error) {
+  std::string message = "directory walk failed for \"" + fl::i18n::ustring_to_utf8(path) + "\": " + error.message();
+  if (error == std::errc::permission_denied) {
+    throw AccessDenied(std::move(message));
+  }
+  throw FsysExceptionBase(std::move(message));
+}
+
+}  // namespace
+
+recursive_directory_iterator::recursive_directory_iterator(const upath& root) : m_state(std::make_shared<State>()) {
+  std::error_code error;
+  m_state->position = std::filesystem::recursive_directory_iterator(detail::make_native_access_form_i18n(root.string()),
+                                                                    std::filesystem::directory_options::none, error);
+  if (error) {
+    failWalk(root.string(), error);
+  }
+  load();
+}
+
+recursive_directory_iterator& recursive_directory_iterator::operator++() {
+  std::error_code error;
+  m_state->position.increment(error);
+  if (error) {
+    failWalk(m_entry.path().string(), error);
+  }
+  load();
+  return *this;
+}
+
+void recursive_directory_iterator::load() {
+  if (m_state->position == std::filesystem::recursive_directory_iterator()) {
+    m_state.reset();
+    m_entry = directory_entry();
+    return;
+  }
+  m_entry = directory_entry(upath(fl::i18n::utf8_to_ustring(m_state->position->path().string())));
+}
+
+}  // namespace fl::filesystem

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "qvinstall_cppinstrset/InstrSet.h"
+
+namespace install::cppinstrset {
+
+/// Finds the instruction sets installed below a folder and reads them.
+///
+/// The four settings name where the descriptions lie: every file with the extension `xml` in the
+/// folder `<root>/<toolbox>/<local>/<instrset>` describes one set:
+///
+///     <instructionSet root="vendor/tool">
+///       <envVariable name="TOOL_HOME" value="$IS_ROOT_DIR" flag="true"/>
+///       <korvenPath>$IS_ROOT_DIR$IS_FILE_SEPbin</korvenPath>
+///       <javaClassPath>$IS_ROOT_DIR/lib/tool.jar</javaClassPath>
+///     </instructionSet>
+///
+/// The `root` attribute is the set's root folder, relative to the searched folder unless absolute.
+class __attribute__((visibility("default"))) InstrSetPostInstallUtils {
+ public:
+  /// The installed instruction sets by root folder; the map owns them.
+  using InstrSetMap = std::map<std::u16string, std::unique_ptr<InstrSet>>;
+
+  /// The utility with its usual settings "toolbox", "local", "instrset", "xml".
+  InstrSetPostInstallUtils();
+  InstrSetPostInstallUtils(std::u16string toolbox, std::u16string local, std::u16string instrset, std::u16string xml);
+  virtual ~InstrSetPostInstallUtils();
+
+  /// The instruction sets installed below `root`; empty when there is none. A description that cannot
+  /// be read throws `std::runtime_error`; when two sets name the same root the first file (by name) wins.
+  virtual InstrSetMap getInstrSetRootToComponentMap(const std::u16string& root) const;
+
+  /// The four settings in order.
+  const std::u16string& toolbox() const noexcept { return m_toolbox; }
+  const std::u16string& local() const noexcept { return m_local; }
+  const std::u16string& instrset() const noexcept { return m_instrset; }
+  const std::u16string& xml() const noexcept { return m_xml; }
+
+ private:
+  std::u16string m_toolbox;
+  std::u16string m_local;
+  std::u16string m_instrset;
+  std::u16string m_xml;
+};
+
+}  // namespace install::cppinstrset

@@ -1,0 +1,58 @@
+#include "qvkorvenconnectorinstallationsregistry/InstallationsRegistry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "qvi18n/i18n.h"
+
+namespace korvenconnector::installationsregistry {
+namespace {
+
+constexpr const char* kRegistrySetting = "KORVEN_INSTALLATIONS_REGISTRY";
+
+std::map<std::string, std::string> readRecords(const std::string& file) {
+  std::map<std::string, std::string> records;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) {
+      records[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+  }
+  return records;
+}
+
+}  // namespace
+
+bool addKorvenRecord(const fl::filesystem::upath& root, const std::u16string& nameOverride) {
+  const char* file = std::getenv(kRegistrySetting);
+  if (file == nullptr || *file == '\0') {
+    return false;
+  }
+  std::map<std::string, std::string> records = readRecords(file);
+  records[fl::i18n::ustring_to_utf8(root.string())] = fl::i18n::ustring_to_utf8(nameOverride);
+
+  const std::string temporary = std::string(file) + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    for (const auto& [recordRoot, name] : records) {
+      out << recordRoot << '\t' << name << '\n';
+    }
+    out.close();
+    if (!out) {
+      std::remove(temporary.c_str());
+      throw std::runtime_error("Cannot write the installations registry " + std::string(file));
+    }
+  }
+  if (std::rename(temporary.c_str(), file) != 0) {
+    std::remove(temporary.c_str());
+    throw std::runtime_error("Cannot replace the installations registry " + std::string(file));
+  }
+  return true;
+}
+
+}  // namespace korvenconnector::installationsregistry

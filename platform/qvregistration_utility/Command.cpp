@@ -1,0 +1,7 @@
+#include "qvregistration_utility/Command.h"
+
+namespace registration::utility {
+
+Command::~Command() = default;
+
+}  // namespace registration::utility

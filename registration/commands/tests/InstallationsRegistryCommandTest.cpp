@@ -1,0 +1,89 @@
+#include <stdlib.h>
+
+#include "CommandTestSupport.h"
+#include "commands/InstallationsRegistryCommand.h"
+
+namespace setupsteps_test {
+namespace {
+
+using registration::commands::InstallationsRegistryCommand;
+
+constexpr const char* kNameOverride = "ZRB_INSTALLATION_REGISTRY_NAME_OVERRIDE";
+constexpr const char* kRegistrySetting = "KORVEN_INSTALLATIONS_REGISTRY";
+
+class InstallationsRegistryCommandTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    m_registry = folder() / "registry";
+    ::setenv(kRegistrySetting, m_registry.c_str(), 1);
+    ::unsetenv(kNameOverride);
+  }
+  void TearDown() override {
+    ::unsetenv(kRegistrySetting);
+    ::unsetenv(kNameOverride);
+    CommandTest::TearDown();
+  }
+
+  static registration::utility::Options enabled(const std::string& root) {
+    return options({{Keys::zrbEnabled, "true"}, {Keys::korvenRoot, root}});
+  }
+
+  std::string registry() const { return stdfs::exists(m_registry) ? readFile(m_registry) : "<none>"; }
+
+  stdfs::path m_registry;
+};
+
+TEST_F(InstallationsRegistryCommandTest, RecordsTheRootUnderTheNameOverride) {
+  struct Case {
+    const char* nameOverride;
+    std::string root;
+    std::string record;
+  };
+  const Case cases[] = {
+      {nullptr, "/opt/korven//R2026a/", "/opt/korven/R2026a\t\n"},
+      {"  My Korven  ", "/opt/korven/R2026a", "/opt/korven/R2026a\t  My Korven  \n"},
+      {"x", "", "\tx\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    stdfs::remove(m_registry);
+    restartLog();
+    if (c.nameOverride == nullptr) {
+      ::unsetenv(kNameOverride);
+    } else {
+      ::setenv(kNameOverride, c.nameOverride, 1);
+    }
+    const InstallationsRegistryCommand command(enabled(c.root));
+    command.execute();
+    command.undo();
+    EXPECT_EQ(registry(), c.record);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"Adding KORVEN record to installation registry."}));
+  }
+}
+
+TEST_F(InstallationsRegistryCommandTest, DisabledServiceHostRecordsNothing) {
+  InstallationsRegistryCommand(options({{Keys::korvenRoot, "/opt/korven"}})).execute();
+  EXPECT_EQ(registry(), "<none>");
+  EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(InstallationsRegistryCommandTest, RefusalAndErrorsAreLogged) {
+  ::unsetenv(kRegistrySetting);
+  InstallationsRegistryCommand(enabled("/opt/korven")).execute();
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"Adding KORVEN record to installation registry.",
+                                                  "Failed to add KORVEN record to installation registry."}));
+
+  restartLog();
+  const stdfs::path unwritable = folder() / "missing/registry";
+  ::setenv(kRegistrySetting, unwritable.c_str(), 1);
+  InstallationsRegistryCommand(enabled("/opt/korven")).execute();
+  EXPECT_EQ(logLines(), (std::vector<std::string>{
+                            "Adding KORVEN record to installation registry.",
+                            "Failed to add KORVEN record to installation registry: Cannot write the installations "
+                            "registry " +
+                                unwritable.string()}));
+}
+
+}  // namespace
+}  // namespace setupsteps_test
