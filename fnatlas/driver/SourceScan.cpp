@@ -22,7 +22,9 @@
 #include "fnatlas/driver/PreprocessOnly.h"
 #include "fnatlas/driver/ScanAction.h"
 #include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
+#include "fnatlas/tags/ClassMatchCallbacks.h"
 #include "fnatlas/tags/ModuleMatchCallbacks.h"
+#include "fnatlas/tags/OzkIndexingFunctionMatchCallback.h"
 #include "fnatlas/tags/RegistrationMacroPPCallbacks.h"
 #include "fnatlas/tags/RequiredTagsMatchCallback.h"
 #include "fnatlas/tags/TypeAliasCallbacks.h"
@@ -71,8 +73,11 @@ class ScanMatchCallbacks {
         moduleInitialize_(records),
         moduleTerminate_(records),
         dispatcherExtension_(records),
+        class_(records, options),
+        className_(records, options),
         typos_(names.all),
-        requiredTags_(doxygenTagTable()) {}
+        requiredTags_(doxygenTagTable()),
+        indexingFunction_(records, options) {}
 
   /// Adds every matcher with its callback, in the order in which the callbacks of one node run.
   void addMatchers(matchers::MatchFinder& finder, const TagNameSets& names) {
@@ -89,9 +94,12 @@ class ScanMatchCallbacks {
         {matchers::functionDecl(hasDoxygenTag("qvModuleInitialize")).bind("function"), &moduleInitialize_},
         {matchers::functionDecl(hasDoxygenTag("qvModuleTerminate")).bind("function"), &moduleTerminate_},
         {matchers::functionDecl(hasDoxygenTag("qvDispatcherExtension")).bind("function"), &dispatcherExtension_},
+        {matchers::cxxRecordDecl(hasDoxygenTag("qvClassName")).bind("class"), &class_},
+        {matchers::typeAliasDecl(hasDoxygenTag("qvClassName")).bind("class"), &className_},
         {matchers::namedDecl().bind("typos"), &typos_},
         {matchers::translationUnitDecl().bind("translationUnit"), &typos_},
         {matchers::functionDecl(hasAnyDoxygenTag(names.withParents)).bind("function"), &requiredTags_},
+        {matchers::functionDecl(hasDoxygenTag("qvOzkIndexingFunction")).bind("function"), &indexingFunction_},
     };
     for (const auto& [matcher, callback] : table) {
       finder.addMatcher(matcher, callback);
@@ -105,8 +113,11 @@ class ScanMatchCallbacks {
   ModuleInitializeMatchCallback moduleInitialize_;
   ModuleTerminateMatchCallback moduleTerminate_;
   DispatcherExtensionMatchCallback dispatcherExtension_;
+  ClassMatchCallback class_;
+  ClassNameMatchCallback className_;
   TypoMatchCallback typos_;
   RequiredTagsMatchCallback requiredTags_;
+  OzkIndexingFunctionMatchCallback indexingFunction_;
 };
 
 bool foundBuiltins(const Records& records) {

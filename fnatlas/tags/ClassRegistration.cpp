@@ -1,0 +1,88 @@
+#include "fnatlas/tags/ClassRegistration.h"
+
+#include <utility>
+
+#include <clang/AST/ASTContext.h>
+#include <clang/AST/DeclCXX.h>
+
+#include "fnatlas/driver/OwnDoxygenComment.h"
+#include "fnatlas/driver/RecordFiling.h"
+#include "fnatlas/driver/TypeAliasRegistry.h"
+#include "fnatlas/records/ForwardDeclaration.h"
+#include "fnatlas/records/KORVENClassInfo.h"
+#include "fnatlas/records/Records.h"
+#include "fnatlas/records/ReportError.h"
+#include "fnatlas/tags/DoxygenComment.h"
+#include "fnatlas/tags/TagLookup.h"
+#include "fnatlas/tags/ValidateKorvenName.h"
+#include "fnatlas/types/ImplementationHeader.h"
+#include "fnatlas/types/MangledName.h"
+#include "qv_libtooling/IsDerivedFrom.h"
+#include "qv_libtooling/QualifiedNames.h"
+#include "qv_libtooling/SourceLocation.h"
+
+namespace fnatlas {
+
+void reportClassRegistrationError(const clang::NamedDecl& declaration, const qv_libtooling::SourceLocation& location,
+                                  const std::string& detail) {
+  std::string message = "Error parsing class registration for '" + qv_libtooling::getQualifiedName(declaration) + "'.";
+  if (!detail.empty()) {
+    message += " Detail: " + detail;
+  }
+  reportError(WRONG_CLASS_REGISTRATION, "qvClassName", message, location);
+}
+
+const clang::CXXRecordDecl& getAliasedClass(const clang::TypeAliasDecl& alias, const clang::ASTContext& context) {
+  const clang::CXXRecordDecl* cls = alias.getUnderlyingType()->getAsCXXRecordDecl();
+  if (cls == nullptr) {
+    reportClassRegistrationError(
+        alias, qv_libtooling::SourceLocation(alias.getLocation(), context.getSourceManager()),
+        "qvClassName can only be used with classes or structs derived from CalderWyn::ozk::OzkObject, please check "
+        "your registration. Contact corvid-desk for further assistant.");
+  }
+  return *cls;
+}
+
+std::string getKorvenClassName(const clang::NamedDecl& declaration, const clang::ASTContext& context) {
+  const ParsedDoxygenComment tags = parseDoxygenComment(getOwnDoxygenComment(declaration),
+                                                        context.getSourceManager(), context.getCommentCommandTraits());
+  const ParsedTagRange entries =
+      getTagEntries(declaration, tags, "qvClassName", {1, 1}, {1, 1}, isEmptyText, ValidateKorvenName());
+  return entries.first->second.arguments.front();
+}
+
+void registerOzkObjectVariant(const clang::ASTContext& context, const clang::TypeAliasDecl* alias,
+                              const clang::CXXRecordDecl& cls, Records& records) {
+  const clang::SourceManager& sourceManager = context.getSourceManager();
+  const clang::NamedDecl& registering = alias != nullptr ? static_cast<const clang::NamedDecl&>(*alias) : cls;
+  const qv_libtooling::SourceLocation classLocation(cls.getLocation(), sourceManager);
+  const qv_libtooling::SourceLocation registeringLocation(registering.getLocation(), sourceManager);
+  std::string cppName = qv_libtooling::getQualifiedName(cls);
+
+  const qv_libtooling::IncompleteClassHandler onIncompleteClass = [&](const std::string& description) -> bool {
+    reportClassRegistrationError(registering, classLocation,
+                                 "qvClassName cannot be used to register incomplete classes.  " + description);
+  };
+  if (!qv_libtooling::isDerivedFrom(&cls, "CalderWyn::ozk::OzkObject", typeNamesMatch, onIncompleteClass)) {
+    reportClassRegistrationError(registering, classLocation,
+                                 "qvClassName can only be used to register classes or structs publicly derived from "
+                                 "CalderWyn::ozk::OzkObject. " +
+                                     cppName + " is not such class.");
+  }
+
+  std::string korvenName = getKorvenClassName(registering, context);
+  if (korvenName.empty()) {
+    reportClassRegistrationError(registering, registeringLocation,
+                                 "This class variant registration is incomplete, please contact corvid-desk");
+  }
+  const KORVENClassInfo korvenClass(korvenName, registeringLocation);
+  addCppClass(records, korvenClass,
+              CppClassInfo(std::move(cppName), classLocation, std::move(korvenName), getMangledName(&cls)));
+
+  std::string header = getClassImplementationHeader(&cls);
+  if (!header.empty()) {
+    records.additionalIncludes.insert(std::move(header));
+  }
+}
+
+}  // namespace fnatlas

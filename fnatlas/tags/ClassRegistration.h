@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace clang {
+class ASTContext;
+class CXXRecordDecl;
+class NamedDecl;
+class TypeAliasDecl;
+}  // namespace clang
+
+namespace qv_libtooling {
+class SourceLocation;
+}  // namespace qv_libtooling
+
+namespace fnatlas {
+
+struct Records;
+
+/// Files `cls` as an object variant of the script-language class its qvClassName tag names; the tag is read
+/// from `alias` when given (a `using` alias naming the class), else from the class itself.
+///
+/// A class that does not derive publicly from CalderWyn::ozk::OzkObject, or whose hierarchy is incomplete, ends
+/// the run with WRONG_CLASS_REGISTRATION; a C++ class registered twice with DUPLICATE_OZKOBJECT_REG. The header
+/// of the class's implementation joins the additional includes.
+void registerOzkObjectVariant(const clang::ASTContext& context, const clang::TypeAliasDecl* alias,
+                              const clang::CXXRecordDecl& cls, Records& records);
+
+/// The class that the alias's type denotes; a type that denotes no class ends the run with
+/// WRONG_CLASS_REGISTRATION at the alias.
+const clang::CXXRecordDecl& getAliasedClass(const clang::TypeAliasDecl& alias, const clang::ASTContext& context);
+
+/// The argument of the declaration's one qvClassName tag, a valid KORVEN name; any other use of the tag ends the
+/// run with WRONG_TAG_USAGE.
+std::string getKorvenClassName(const clang::NamedDecl& declaration, const clang::ASTContext& context);
+
+/// Ends the run with WRONG_CLASS_REGISTRATION at `location`: "Error parsing class registration for '<qualified
+/// name>'." and, when `detail` is not empty, " Detail: " and the detail.
+[[noreturn]] void reportClassRegistrationError(const clang::NamedDecl& declaration,
+                                               const qv_libtooling::SourceLocation& location,
+                                               const std::string& detail);
+
+}  // namespace fnatlas

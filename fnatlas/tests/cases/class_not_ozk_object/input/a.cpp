@@ -1,0 +1,6 @@
+#include "ozk.h"
+
+namespace shapes {
+/// @qvClassName shapes.Plain
+class Plain {};
+}  // namespace shapes

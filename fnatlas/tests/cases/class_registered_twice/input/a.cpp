@@ -1,0 +1,4 @@
+#include "widget.h"
+
+/// @qvClassName shapes.Gizmo
+using Gizmo = shapes::Widget;

@@ -1,0 +1,7 @@
+#pragma once
+namespace CalderWyn::ozk {
+class OzkObject {
+ public:
+  virtual ~OzkObject();
+};
+}  // namespace CalderWyn::ozk

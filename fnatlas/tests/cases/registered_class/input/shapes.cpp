@@ -1,0 +1,4 @@
+#include "shapes.h"
+
+/// @qvClassName shapes.Widget
+using WidgetGadget = shapes::Gadget;

@@ -1,0 +1,8 @@
+#pragma once
+#include "ozk.h"
+namespace shapes {
+/// @qvClassName shapes.Widget
+class Widget : public CalderWyn::ozk::OzkObject {};
+
+class Gadget : public CalderWyn::ozk::OzkObject {};
+}  // namespace shapes
