@@ -20,8 +20,8 @@ class PrepareForUninstall {
   virtual ~PrepareForUninstall();
 
   /// Prepares `components` of the support packages `baseCodes` in `destinationFolder` for their uninstall.
-  virtual void run(const std::vector<std::u16string>& baseCodes, const install::component_api::ComponentList& components,
-                   const std::u16string& destinationFolder);
+  virtual void run(const std::vector<std::u16string>& baseCodes,
+                   const install::component_api::ComponentList& components, const std::u16string& destinationFolder);
 };
 
 }  // namespace install::addons::pre_uninstall

@@ -6,7 +6,8 @@ namespace install::component_refiner {
 namespace {
 
 [[noreturn]] void throwNotAvailable() {
-  throw std::runtime_error("install::component_refiner::ComponentRefiner: component selection is not available in this build");
+  throw std::runtime_error(
+      "install::component_refiner::ComponentRefiner: component selection is not available in this build");
 }
 
 }  // namespace

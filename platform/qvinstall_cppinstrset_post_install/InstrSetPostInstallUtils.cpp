@@ -95,4 +95,13 @@ InstrSetPostInstallUtils::InstrSetMap InstrSetPostInstallUtils::getInstrSetRootT
   return sets;
 }
 
+InstrSetPostInstallUtils::InstrSetMap InstrSetPostInstallUtils::getInstrSetRootToComponentMap(
+    const std::u16string& destinationFolder, const install::component_api::ComponentList&) const {
+  return getInstrSetRootToComponentMap(destinationFolder);
+}
+
+void InstrSetPostInstallUtils::executeCopyCommands(const InstrSetMap&) const {}
+
+bool InstrSetPostInstallUtils::isRestartRequired(const InstrSetMap&) const { return false; }
+
 }  // namespace install::cppinstrset

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qvinstall_cppinstrset/InstrSet.h"
+#include "qvinstall_engine/ComponentToInstallData.h"
 
 namespace install::cppinstrset {
 
@@ -33,6 +34,14 @@ class __attribute__((visibility("default"))) InstrSetPostInstallUtils {
   /// The instruction sets installed below `root`; empty when there is none. A description that cannot
   /// be read throws `std::runtime_error`; when two sets name the same root the first file (by name) wins.
   virtual InstrSetMap getInstrSetRootToComponentMap(const std::u16string& root) const;
+  /// The instruction sets of `components` in the installation `destinationFolder`. The descriptions read here
+  /// name no component, so these are all the sets installed below that folder.
+  virtual InstrSetMap getInstrSetRootToComponentMap(const std::u16string& destinationFolder,
+                                                    const install::component_api::ComponentList& components) const;
+  /// Runs the copy commands of `instructionSets`; the descriptions read here carry none.
+  virtual void executeCopyCommands(const InstrSetMap& instructionSets) const;
+  /// True when `instructionSets` need a restart of the computer to take effect; never for the descriptions read here.
+  virtual bool isRestartRequired(const InstrSetMap& instructionSets) const;
 
   /// The four settings in order.
   const std::u16string& toolbox() const noexcept { return m_toolbox; }

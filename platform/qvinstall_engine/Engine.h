@@ -26,7 +26,8 @@ class Engine {
   virtual std::map<std::u16string, std::shared_ptr<const install::product_api::Product>> listInstalledProducts(
       const std::u16string& destinationFolder) const;
   /// Runs the workflow of `config` on `data` and on `components`; true when the run completed.
-  virtual bool start(const std::unique_ptr<EngineConfig>& config, const install::component_api::ComponentToInstallData& data,
+  virtual bool start(const std::unique_ptr<EngineConfig>& config,
+                     const install::component_api::ComponentToInstallData& data,
                      const install::component_api::ComponentList& components);
   /// Downloads the components of `data`.
   virtual void download(const install::component_api::ComponentToInstallData& data,
