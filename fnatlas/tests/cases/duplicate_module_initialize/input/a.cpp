@@ -1,0 +1,7 @@
+/// Prepares the module.
+/// @qvModuleInitialize
+void initializeDemo() {}
+
+/// Prepares it again.
+/// @qvModuleInitialize
+void initializeAgain() {}

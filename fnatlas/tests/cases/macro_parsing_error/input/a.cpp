@@ -1,0 +1,3 @@
+#define KORVEN_CLS_REG(...)
+
+KORVEN_CLS_REG(demo.Shape, scope=Everywhere)

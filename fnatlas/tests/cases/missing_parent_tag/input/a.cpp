@@ -1,0 +1,3 @@
+/// Counts, but is no builtin.
+/// @qvNargin 2
+void count() {}

@@ -1,0 +1,3 @@
+/// Prepares the module.
+/// @qvModuleInitialize
+void initializeDemo(int level) {}
