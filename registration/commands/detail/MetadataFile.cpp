@@ -57,25 +57,39 @@ MetadataFileWriter::MetadataFileWriter(fl::filesystem::upath target, Start start
     throw std::runtime_error("Unable to create file: " + describe(m_temporary));
   }
   if (start == Start::WithCurrentContents) {
-    fl::filesystem::basic_ifstream<char> current(m_target, std::ios::binary);
-    if (!current.is_open()) {
-      throw std::runtime_error("Unable to open file: " + describe(m_target));
-    }
-    std::copy(std::istreambuf_iterator<char>(current), std::istreambuf_iterator<char>(),
-              std::ostreambuf_iterator<char>(m_out));
-    if (current.bad()) {
-      throw std::runtime_error("Unable to read file: " + describe(m_target));
+    try {
+      copyCurrentContents();
+    } catch (const std::exception& error) {
+      // The destructor does not run for a constructor that throws.
+      discard();
+      throw std::runtime_error("Unable to read file: " + describe(m_target) + ": " + error.what());
     }
   }
 }
 
 MetadataFileWriter::~MetadataFileWriter() {
   if (!m_committed) {
-    m_out.close();
-    std::error_code ignored;
-    // A clean-up failure must not hide the error that abandoned the writer.
-    std::filesystem::remove(fl::filesystem::detail::make_native_access_form_i18n(m_temporary.string()), ignored);
+    discard();
   }
+}
+
+void MetadataFileWriter::copyCurrentContents() {
+  fl::filesystem::basic_ifstream<char> current(m_target, std::ios::binary);
+  if (!current.is_open()) {
+    throw std::runtime_error("cannot open it");
+  }
+  std::copy(std::istreambuf_iterator<char>(current), std::istreambuf_iterator<char>(),
+            std::ostreambuf_iterator<char>(m_out));
+  if (current.bad()) {
+    throw std::runtime_error("cannot read it");
+  }
+}
+
+void MetadataFileWriter::discard() noexcept {
+  m_out.close();
+  std::error_code ignored;
+  // A clean-up failure must not hide the error that abandoned the writer.
+  std::filesystem::remove(fl::filesystem::detail::make_native_access_form_i18n(m_temporary.string()), ignored);
 }
 
 void MetadataFileWriter::write(std::string_view text) {

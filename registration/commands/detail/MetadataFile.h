@@ -52,6 +52,9 @@ class MetadataFileWriter {
   void commit();
 
  private:
+  void copyCurrentContents();
+  void discard() noexcept;
+
   fl::filesystem::upath m_target;
   fl::filesystem::upath m_temporary;
   fl::filesystem::basic_ofstream<char> m_out;

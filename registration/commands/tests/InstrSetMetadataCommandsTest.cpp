@@ -148,6 +148,8 @@ class TwoSets : public InstrSetPostInstallUtils {
  public:
   explicit TwoSets(stdfs::path root) : m_root(std::move(root)) {}
 
+  using InstrSetPostInstallUtils::getInstrSetRootToComponentMap;
+
   InstrSetMap getInstrSetRootToComponentMap(const std::u16string&) const override {
     struct FailingSet : InstrSet {
       FailingSet() : InstrSet({}, {}, {}) {}

@@ -103,6 +103,23 @@ TEST_F(PathListCommandsTest, UnreadableClassPathFileIsLoggedAndTheOthersCount) {
                                                   "Successfully added java path entries to metadata file"}));
 }
 
+TEST_F(PathListCommandsTest, FileThatCannotBeReplacedIsReportedAndLeavesNoTemporaryFile) {
+  writeFile(m_root / "java/a.jar", "");
+  writeFile(m_root / "one.jcp", "$korvenroot/java/a.jar\n");
+  stdfs::create_directories(m_root / "javaClassPath/in-the-way");
+  AddJavaPathEntriesToMetadataFile(spOptions()).execute();
+  const std::vector<std::string> lines = logLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Adding java path entries to metadata file");
+  EXPECT_EQ(lines[1], "Unable to add java path entries to metadata file");
+  EXPECT_NE(lines[2].find("javaClassPath"), std::string::npos) << lines[2];
+  std::set<std::string> names;
+  for (const auto& entry : stdfs::directory_iterator(m_root)) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"java", "javaClassPath", "one.jcp"}));
+}
+
 TEST_F(PathListCommandsTest, MissingRootIsReported) {
   const auto missing = options({{Keys::supportPackageRoot, (m_root / "missing").string()}});
   AddJavaPathEntriesToMetadataFile(missing).execute();
