@@ -171,10 +171,15 @@ class LocalServerMeter : public ProgressMeter {
   std::string m_baseUrl;
 };
 
-TEST(PackageManagerDownloadTest, TheDefaultDownloaderStoresTheExecutableInFoldersItCreates) {
-  const InterruptFlagGuard flag;
+stdfs::path freshFolder() {
   const stdfs::path folder = stdfs::temp_directory_path() / ("progressmeter-kpm-" + std::to_string(::getpid()));
   stdfs::remove_all(folder);
+  return folder;
+}
+
+TEST(PackageManagerDownloadTest, TheDefaultDownloaderStoresTheExecutableInFoldersItCreates) {
+  const InterruptFlagGuard flag;
+  const stdfs::path folder = freshFolder();
   repo_fetch_test::LocalHttpServer server({200, "executable bytes"});
 
   LocalServerMeter(server.baseUrl()).downloadKPM(fl::i18n::utf8_to_ustring(folder.string()), {u"win64"});
@@ -184,6 +189,20 @@ TEST(PackageManagerDownloadTest, TheDefaultDownloaderStoresTheExecutableInFolder
   std::ifstream stored(folder / "kpm" / "win64" / "kpm.exe", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), "executable bytes");
   EXPECT_EQ(std::distance(stdfs::directory_iterator(folder / "kpm" / "win64"), stdfs::directory_iterator()), 1);
+  stdfs::remove_all(folder);
+}
+
+TEST(PackageManagerDownloadTest, AnInterruptedDefaultDownloadStopsAndLeavesNoFile) {
+  const InterruptFlagGuard flag;
+  const stdfs::path folder = freshFolder();
+  repo_fetch_test::LocalHttpServer server({200, std::string(1 << 20, 'x'), std::chrono::milliseconds(200)});
+  install::cpputil::interrupt::set();
+
+  EXPECT_THROW(
+      LocalServerMeter(server.baseUrl()).downloadKPM(fl::i18n::utf8_to_ustring(folder.string()), {u"tuxamd64"}),
+      std::runtime_error);
+
+  EXPECT_TRUE(stdfs::is_empty(folder / "kpm" / "tuxamd64"));
   stdfs::remove_all(folder);
 }
 
