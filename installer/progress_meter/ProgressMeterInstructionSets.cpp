@@ -1,4 +1,5 @@
 #include "progress_meter/ProgressMeter.h"
+#include "progress_meter/detail/ComponentDataChoice.h"
 
 namespace install::progress_meter {
 namespace {
@@ -11,11 +12,8 @@ std::u16string destinationFolderOf(const ProgressMeterConfig& config) {
 
 std::pair<bool, bool> ProgressMeter::start3pInstall(const ProgressMeterConfig& config,
                                                     std::shared_ptr<RepositoryAdapter> adapter) const {
-  ComponentToInstallData data = config.getComponentsToInstallData();
-  if (data.componentsToInstall.empty()) {
-    data = getComponentsToInstall(config, adapter);
-  }
-  data = getCombinedListOfComponentsToInstall(data, config.getSupportPackageComponentsToUpdate());
+  const ComponentToInstallData data = getCombinedListOfComponentsToInstall(
+      detail::chooseComponentData(*this, config, adapter), config.getSupportPackageComponentsToUpdate());
   const ComponentToInstallData instructionSetData = get3pComponentsToInstall(data);
   // Asked before the installation, so the answer describes the components about to be installed.
   const bool restartRequired =

@@ -2,6 +2,7 @@
 #include <variant>
 
 #include "progress_meter/ProgressMeter.h"
+#include "progress_meter/detail/ComponentDataChoice.h"
 #include "progress_meter/detail/DiagnosticChannel.h"
 #include "progress_meter/detail/RequireAdapter.h"
 #include "qvi18n/i18n.h"
@@ -38,17 +39,6 @@ void runPerArtifactType(const ProgressMeter::ConfigByArtifactType& configs,
     const auto adapter = adapters.find(type);
     startRun(config, adapter == adapters.end() ? nullptr : adapter->second);
   }
-}
-
-// The component data of a run: the configuration's precomputed selection when it lists components to install.
-ProgressMeter::ComponentToInstallData chooseComponentData(
-    const ProgressMeter& meter, const ProgressMeterConfig& config,
-    const std::shared_ptr<ProgressMeter::RepositoryAdapter>& adapter) {
-  ProgressMeter::ComponentToInstallData precomputed = config.getComponentsToInstallData();
-  if (!precomputed.componentsToInstall.empty()) {
-    return precomputed;
-  }
-  return meter.getComponentsToInstall(config, adapter);
 }
 
 // Adds the update components to the run's data between the two log lines that frame it.
@@ -97,7 +87,7 @@ std::map<ProgressTaskType, boost::signals2::scoped_connection> ProgressMeter::re
 void ProgressMeter::startInstall(const ProgressMeterConfig& config, std::shared_ptr<RepositoryAdapter> adapter) const {
   const auto connections = registerCallbacks(config);
   const bool skip3pAndNotPreUninstall = config.getSkip3pAndNotPreUninstall();
-  ComponentToInstallData data = chooseComponentData(*this, config, adapter);
+  ComponentToInstallData data = detail::chooseComponentData(*this, config, adapter);
 
   const SupportPackageComponentsToUpdate update = config.getSupportPackageComponentsToUpdate();
   if (!update.componentsToReplace.empty()) {
@@ -123,7 +113,7 @@ void ProgressMeter::startInstall(const ProgressMeterConfig& config, std::shared_
 
 void ProgressMeter::startDownload(const ProgressMeterConfig& config, std::shared_ptr<RepositoryAdapter> adapter) const {
   const auto connections = registerCallbacks(config);
-  ComponentToInstallData data = chooseComponentData(*this, config, adapter);
+  ComponentToInstallData data = detail::chooseComponentData(*this, config, adapter);
 
   const SupportPackageComponentsToUpdate update = config.getSupportPackageComponentsToUpdate();
   if (!update.updateComponents.empty()) {
