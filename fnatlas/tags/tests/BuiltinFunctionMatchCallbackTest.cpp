@@ -221,6 +221,41 @@ TEST_F(BuiltinFunctionMatchCallbackTest, DefaultDocumentedValueFollowsTheName) {
   }
 }
 
+TEST_F(BuiltinFunctionMatchCallbackTest, ExperimentalFeaturesAdmitTagsOnEveryVariant) {
+  setExperimentalEnabled(true);
+  const Records records = scanBuiltins(
+      "/// @qvBuiltinFunction plus\n/// @qvSignatureMatch RELAXED\n/// @qvVisibilityInPackage private\n"
+      "/// @qvMultiQVZSuitable false\n/// @qvCapability Capability::Gpu\n/// @qvToolboxLocation tb/arith\n"
+      "/// @qvDocumented false\n/// @qvIsElementWise true\n"
+      "double plus(double x) { return x; }\n");
+  const BuiltinInfo& plus = *records.builtinInfos.begin();
+  EXPECT_EQ(plus.getToolboxLocation(), "tb/arith");
+  EXPECT_EQ(plus.documented, false);
+  const BuiltinDominantType& all = plus.getDominantTypes().at(":all:");
+  EXPECT_EQ(all.signatureMatching, BuiltinDominantType::SignatureMatching::RELAXED);
+  EXPECT_EQ(all.visibilityInPackage, PackageScope::Private);
+  EXPECT_EQ(all.multiQVZSuitable, false);
+  EXPECT_THAT(all.requiredCapabilities, ElementsAre("Capability::Gpu"));
+  const auto variant = std::find_if(all.getVariants().begin(), all.getVariants().end(),
+                                    [](const BuiltinVariant& v) { return !v.isDefaultDefault; });
+  ASSERT_NE(variant, all.getVariants().end());
+  EXPECT_TRUE(variant->isElementWise);
+  EXPECT_EQ(variant->returnTypes, std::vector<std::string>{"double"});
+}
+
+TEST_F(BuiltinFunctionMatchCallbackTest, NonLinkableImplementationsAreLoggedOnRequest) {
+  setenv("LOG_NONLINKABLE_BUILTINS", "", 1);
+  ::testing::internal::CaptureStderr();
+  scanBuiltins("namespace {\ntemplate <class T> void unused();\n}\n#include \"impl.h\"\n",
+               {{"impl.h", "#pragma once\nnamespace {\n/// @qvBuiltinFunction hidden\n/// @qvTParam T double\n"
+                           "template <class T> T hidden(T x) { return x; }\n}\n"}});
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  unsetenv("LOG_NONLINKABLE_BUILTINS");
+  EXPECT_THAT(log, HasSubstr("(anonymous namespace)::hidden<double> is not an exported builtin.\n file: "));
+  EXPECT_THAT(log, HasSubstr("The builtin (anonymous namespace)::hidden<double> is in an anonymous namespace.\n"));
+  EXPECT_LT(log.find("is not an exported builtin"), log.find("is in an anonymous namespace"));
+}
+
 struct FatalCase {
   const char* name;
   std::string source;
@@ -268,6 +303,29 @@ TEST_F(BuiltinFunctionMatchCallbackDeathTest, MisusedTagsEndTheRun) {
        builtin("/// @qvBuiltinFunction plus\n/// @qvVisibilityInPackage private\n"), UNDER_DEVELOPMENT,
        "input.cc(3): error UNDER_DEVELOPMENT:  qvVisibilityInPackage: This tag is under experimental tag, please "
        "contact corvid-desk for more information.\n"},
+      {"toolbox location on a non-default implementation",
+       builtin("/// @qvBuiltinFunction plus\n/// @qvToolboxLocation tb\n", "plus", "(double x)"),
+       TAG_CAN_ONLY_ON_DEFAULT,
+       "input.cc(3): error TAG_CAN_ONLY_ON_DEFAULT:  qvToolboxLocation: This tag cannot be used in non "
+       "default-4-arg builtin implementation.\n"},
+      {"documented on a non-default implementation",
+       builtin("/// @qvBuiltinFunction plus\n/// @qvDocumented true\n", "plus", "(double x)"),
+       TAG_CAN_ONLY_ON_DEFAULT,
+       "input.cc(3): error TAG_CAN_ONLY_ON_DEFAULT:  qvDocumented: qvDocumented can only be used on default-4-arg "
+       "builtin implementation.\n"},
+      {"signature match in lower case", builtin("/// @qvBuiltinFunction plus\n/// @qvSignatureMatch relaxed\n"),
+       WRONG_TAG_USAGE, "input.cc(3): error WRONG_TAG_USAGE:  qvSignatureMatch: This doxygen tag contains unexpected "
+       "value: 'relaxed'\n"},
+      {"element-wise without one input",
+       builtin("/// @qvBuiltinFunction plus\n/// @qvIsElementWise true\n", "plus", "()"),
+       UNSUPPORTED_SIGNATURE_TYPE,
+       "input.cc(4): error UNSUPPORTED_SIGNATURE_TYPE:  qvIsElementWise: elementwise functions must have 1 or 2 "
+       "input arguments (excluding FlagInput arguments.)\n"},
+      {"element-wise without an output",
+       builtin("/// @qvBuiltinFunction plus\n/// @qvIsElementWise true\n", "plus", "(double x)"),
+       UNSUPPORTED_SIGNATURE_TYPE,
+       "input.cc(4): error UNSUPPORTED_SIGNATURE_TYPE:  qvIsElementWise: elementwise functions must have exactly 1 "
+       "output.\n"},
       {"capability not starting with Capability::",
        builtin("/// @qvBuiltinFunction plus\n/// @qvCapability Gpu\n"), WRONG_TAG_USAGE,
        "input.cc(3): error WRONG_TAG_USAGE:  qvCapability: This doxygen tag contains unexpected value: 'Gpu'\n"},
