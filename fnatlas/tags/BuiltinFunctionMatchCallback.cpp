@@ -1,10 +1,10 @@
 #include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
 
-#include <utility>
-#include <vector>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
+
+#include <utility>
+#include <vector>
 
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/driver/OwnDoxygenComment.h"
@@ -24,7 +24,7 @@
 #include "fnatlas/tags/VariantCheckContext.h"
 #include "fnatlas/tags/VariantCheckTable.h"
 #include "fnatlas/tags/VariantTagChecks.h"
-#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+#include "fnatlas/tags/detail/BoundNode.h"
 #include "fnatlas/types/ImplementationHeader.h"
 #include "fnatlas/types/SignatureRecognition.h"
 #include "fnatlas/types/TemplateArgumentCombinations.h"
@@ -37,8 +37,8 @@ using DominantClasses = std::vector<std::pair<std::string, qv_libtooling::Source
 /// The dominant classes named by the qvDominantClass tags, ":all:" at the declaration when there is none.
 DominantClasses readDominantClasses(const clang::FunctionDecl& implementation, const ParsedDoxygenComment& tags,
                                     const qv_libtooling::SourceLocation& declarationLocation) {
-  const ParsedTagRange entries = getTagEntries(implementation, tags, "qvDominantClass", {0, kUnbounded}, {1, 1},
-                                               isEmptyText, ValidateString({}));
+  const ParsedTagRange entries =
+      getTagEntries(implementation, tags, "qvDominantClass", {0, kUnbounded}, {1, 1}, isEmptyText, ValidateString({}));
   DominantClasses classes;
   for (auto it = entries.first; it != entries.second; ++it) {
     const std::string& value = it->second.arguments.front();
@@ -76,8 +76,8 @@ struct VariantBuilder {
     handleFeatureControlTag(context, records, options);
     runVariantChecks(context);
     if (dominantType.featureControl && dominantType.multiQVZSuitable.value_or(false)) {
-      reportError(WRONG_TAG_USAGE, builtinEntry.name, "Currently, feature controlled Builtins cannot be MultiQVZSuitable.",
-                  builtinEntry.location);
+      reportError(WRONG_TAG_USAGE, builtinEntry.name,
+                  "Currently, feature controlled Builtins cannot be MultiQVZSuitable.", builtinEntry.location);
     }
     return variant;
   }
@@ -110,12 +110,9 @@ BuiltinFunctionMatchCallback::BuiltinFunctionMatchCallback(Records& records, con
     : records_(records), options_(options), defaultOnlyTagNames_(std::move(defaultOnlyTagNames)) {}
 
 void BuiltinFunctionMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  const auto* function = result.Nodes.getNodeAs<clang::FunctionDecl>("function");
-  if (function == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions("BuiltinFunctionMatchCallback",
-                               [&] { recordBuiltins(*function, *result.Context); });
+  detail::runOnBoundNode<clang::FunctionDecl>(
+      result, "function", "BuiltinFunctionMatchCallback",
+      [this](const clang::FunctionDecl& function, clang::ASTContext& context) { recordBuiltins(function, context); });
 }
 
 void BuiltinFunctionMatchCallback::recordBuiltins(const clang::FunctionDecl& function, clang::ASTContext& context) {
@@ -123,8 +120,8 @@ void BuiltinFunctionMatchCallback::recordBuiltins(const clang::FunctionDecl& fun
   const clang::comments::FullComment* comment = getOwnDoxygenComment(function);
   const qv_libtooling::SourceLocation declarationLocation(function.getLocation(), sourceManager);
   const ParsedDoxygenComment tags = parseDoxygenComment(comment, sourceManager, context.getCommentCommandTraits());
-  const ParsedTagRange builtinEntries = getTagEntries(function, tags, "qvBuiltinFunction", {1, 100}, {1, 1},
-                                                      isEmptyText, ValidateKorvenName());
+  const ParsedTagRange builtinEntries =
+      getTagEntries(function, tags, "qvBuiltinFunction", {1, 100}, {1, 1}, isEmptyText, ValidateKorvenName());
 
   const clang::FunctionDecl* implementation = &function;
   if (const clang::FunctionDecl* definition = nullptr; function.isDefined(definition)) {
@@ -166,8 +163,9 @@ void BuiltinFunctionMatchCallback::recordBuiltins(const clang::FunctionDecl& fun
       dominantType.isb2pkgfcn = isNamespace;
       dominantType.updateLocation(classLocation);
       dominantType.addDoxygenTags(defaultOnlyTags);
-      const VariantBuilder builder{implementation, tags,         declarationLocation, isDefault, !header.empty(),
-                                   entry->second,  dominantType, records_,            options_};
+      const VariantBuilder builder{implementation,  tags,          declarationLocation, isDefault,
+                                   !header.empty(), entry->second, dominantType,        records_,
+                                   options_};
       builder.addVariants(function);
       if (isNamespace) {
         records_.namespaceFunctions.insert(

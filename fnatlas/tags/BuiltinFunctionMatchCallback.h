@@ -1,9 +1,9 @@
 #pragma once
 
+#include <clang/ASTMatchers/ASTMatchFinder.h>
+
 #include <string>
 #include <unordered_set>
-
-#include <clang/ASTMatchers/ASTMatchFinder.h>
 
 namespace fnatlas {
 

@@ -1,8 +1,8 @@
 #include "fnatlas/tags/BuiltinTagHandlers.h"
 
-#include <string>
-
 #include <clang/AST/Decl.h>
+
+#include <string>
 
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/driver/SourceFileNames.h"

@@ -1,11 +1,11 @@
 #include "fnatlas/tags/ModuleMatchCallbacks.h"
 
+#include <clang/AST/ASTContext.h>
+#include <clang/AST/Decl.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <clang/AST/ASTContext.h>
-#include <clang/AST/Decl.h>
 
 #include "fnatlas/driver/OwnDoxygenComment.h"
 #include "fnatlas/records/BuiltinModuleData.h"
@@ -20,7 +20,7 @@
 #include "fnatlas/tags/ValidateNoArgs.h"
 #include "fnatlas/tags/ValidateNumbers.h"
 #include "fnatlas/tags/ValidateString.h"
-#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+#include "fnatlas/tags/detail/BoundNode.h"
 #include "fnatlas/tags/detail/OptionalTag.h"
 #include "fnatlas/types/InputTypeNames.h"
 #include "fnatlas/types/OutputTypeNames.h"
@@ -37,22 +37,18 @@ struct TaggedFunction {
   ParsedDoxygenComment tags;
 };
 
-/// Runs `work` on the function bound as "function", keeping exceptions out of Clang.
+/// Runs `work` on the function bound as "function".
 template <class Work>
 void withTaggedFunction(const char* callbackName, const clang::ast_matchers::MatchFinder::MatchResult& result,
                         Work&& work) {
-  const auto* function = result.Nodes.getNodeAs<clang::FunctionDecl>("function");
-  if (function == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions(callbackName, [&] {
-    const clang::ASTContext& context = *result.Context;
-    const clang::SourceManager& sourceManager = context.getSourceManager();
-    TaggedFunction tagged{*function, qv_libtooling::SourceLocation(function->getLocation(), sourceManager),
-                          parseDoxygenComment(getOwnDoxygenComment(*function), sourceManager,
-                                              context.getCommentCommandTraits())};
-    work(tagged);
-  });
+  detail::runOnBoundNode<clang::FunctionDecl>(
+      result, "function", callbackName, [&](const clang::FunctionDecl& function, const clang::ASTContext& context) {
+        const clang::SourceManager& sourceManager = context.getSourceManager();
+        TaggedFunction tagged{
+            function, qv_libtooling::SourceLocation(function.getLocation(), sourceManager),
+            parseDoxygenComment(getOwnDoxygenComment(function), sourceManager, context.getCommentCommandTraits())};
+        work(tagged);
+      });
 }
 
 std::string qualifiedName(const clang::FunctionDecl& function) {
@@ -119,8 +115,9 @@ void DispatcherExtensionMatchCallback::run(const clang::ast_matchers::MatchFinde
                   tagged.location);
     }
     BuiltinExtension extension;
-    extension.function = FuncData{forwardDeclarationOrReport(tagged.function, name, tagged.location, "qvBuiltinFunction"),
-                                  recordedName(tagged.function), tagged.location};
+    extension.function =
+        FuncData{forwardDeclarationOrReport(tagged.function, name, tagged.location, "qvBuiltinFunction"),
+                 recordedName(tagged.function), tagged.location};
     extension.precedence = getDispatcherExtensionPrecedence(tagged.function, tagged.tags);
     extension.canBeMethod = getDispatcherExtensionCanBeMethod(tagged.function, tagged.tags);
     records_->moduleData.addExtension(entry.arguments.front(), extension);
@@ -130,8 +127,8 @@ void DispatcherExtensionMatchCallback::run(const clang::ast_matchers::MatchFinde
 void ModuleInitializeMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
   withTaggedFunction("ModuleInitializeMatchCallback", result, [this](const TaggedFunction& tagged) {
     const std::string name = recordedName(tagged.function);
-    const DoxygenTagEntry& entry = readRequiredTag(tagged, "qvModuleInitialize", {0, 1},
-                                                   ValidateString({"Auto", "PerQVZ", "PerYORB"}));
+    const DoxygenTagEntry& entry =
+        readRequiredTag(tagged, "qvModuleInitialize", {0, 1}, ValidateString({"Auto", "PerQVZ", "PerYORB"}));
     BuiltinModuleData& moduleData = records_->moduleData;
     parseModuleInitMode(moduleData, entry.arguments.empty() ? std::string("Auto") : entry.arguments.front(),
                         tagged.location);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <clang/ASTMatchers/ASTMatchFinder.h>
+
+#include <string>
 
 #include "fnatlas/tags/ParsedTag.h"
 

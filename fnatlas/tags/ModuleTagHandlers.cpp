@@ -1,5 +1,7 @@
 #include "fnatlas/tags/ModuleTagHandlers.h"
 
+#include <clang/AST/Decl.h>
+
 #include "fnatlas/records/BuiltinModuleData.h"
 #include "fnatlas/records/ForwardDeclaration.h"
 #include "fnatlas/records/TagUsageReports.h"
@@ -9,13 +11,11 @@
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/detail/OptionalTag.h"
 
-#include <clang/AST/Decl.h>
-
 namespace fnatlas {
 
 void handleDispatcherLoadModulePostInitRcTag(const ModuleTagContext& context) {
-  if (const DoxygenTagEntry* tag = detail::readOptionalTag(*context.function, context.tags,
-                                                           "qvDispatcherLoadModulePostInitRc", ValidatePath("\"'\t "))) {
+  if (const DoxygenTagEntry* tag = detail::readOptionalTag(
+          *context.function, context.tags, "qvDispatcherLoadModulePostInitRc", ValidatePath("\"'\t "))) {
     context.moduleData.setCallRcFile(tag->arguments.front());
   }
 }

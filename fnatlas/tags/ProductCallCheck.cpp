@@ -1,9 +1,9 @@
 #include "fnatlas/tags/ProductCallCheck.h"
 
+#include <clang/AST/Decl.h>
+
 #include <iostream>
 #include <string>
-
-#include <clang/AST/Decl.h>
 
 #include "fnatlas/records/BuiltinSignature.h"
 #include "fnatlas/tags/ValidateString.h"
@@ -25,8 +25,8 @@ const std::vector<std::regex>& productCallPatterns() {
 
 void checkProductCalls(const VariantCheckContext& context) {
   const int result = callsFunctionMatching(context.function, productCallPatterns());
-  const DoxygenTagEntry* tag =
-      detail::readOptionalTag(*context.function, context.tags, "qvDoesNotCallKORVEN", ValidateString({"true", "false"}));
+  const DoxygenTagEntry* tag = detail::readOptionalTag(*context.function, context.tags, "qvDoesNotCallKORVEN",
+                                                       ValidateString({"true", "false"}));
   if (tag == nullptr) {
     return;
   }

@@ -1,12 +1,12 @@
 #include "fnatlas/tags/RegistrationMacroPPCallbacks.h"
 
+#include <clang/Lex/MacroArgs.h>
+#include <clang/Lex/Preprocessor.h>
+
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
-
-#include <clang/Lex/MacroArgs.h>
-#include <clang/Lex/Preprocessor.h>
 
 #include "fnatlas/records/PackageScope.h"
 #include "fnatlas/records/Records.h"
@@ -58,9 +58,7 @@ std::vector<clang::Token> firstArgumentTokens(const clang::MacroArgs* arguments,
   return tokens;
 }
 
-void eraseCharacters(std::string& text, char character) {
-  std::erase(text, character);
-}
+void eraseCharacters(std::string& text, char character) { std::erase(text, character); }
 
 }  // namespace
 
@@ -106,9 +104,9 @@ void RegistrationMacroPPCallbacks::recordRegistration(std::set<KRegInfo>& target
   for (auto piece = pieces.begin() + 1; piece != pieces.end(); ++piece) {
     const std::size_t equals = piece->find('=');
     if (equals == std::string::npos) {
-      reportMacroParsingError(macroName, range,
-                              "Bad macro argument syntax. Should be 'key=value' (no quotes). \n\tProblematic argument: " +
-                                  *piece);
+      reportMacroParsingError(
+          macroName, range,
+          "Bad macro argument syntax. Should be 'key=value' (no quotes). \n\tProblematic argument: " + *piece);
     }
     const std::string key = piece->substr(0, equals);
     const std::string value = piece->substr(equals + 1);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <clang/Lex/PPCallbacks.h>
+
 #include <set>
 #include <string>
-
-#include <clang/Lex/PPCallbacks.h>
 
 #include "fnatlas/records/KRegInfo.h"
 

@@ -1,16 +1,16 @@
 #include "fnatlas/tags/RequiredTagsMatchCallback.h"
 
-#include <algorithm>
-#include <set>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
+
+#include <algorithm>
+#include <set>
 
 #include "fnatlas/driver/DoxygenTagTable.h"
 #include "fnatlas/driver/OwnDoxygenComment.h"
 #include "fnatlas/records/ReportError.h"
 #include "fnatlas/tags/DoxygenComment.h"
-#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+#include "fnatlas/tags/detail/BoundNode.h"
 
 namespace fnatlas {
 namespace {
@@ -40,26 +40,23 @@ RequiredTagsMatchCallback::RequiredTagsMatchCallback(std::span<const DoxygenTagI
 }
 
 void RequiredTagsMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  const auto* function = result.Nodes.getNodeAs<clang::FunctionDecl>("function");
-  if (function == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions("RequiredTagsMatchCallback", [&] {
-    const clang::ASTContext& context = *result.Context;
-    const clang::SourceManager& sourceManager = context.getSourceManager();
-    const qv_libtooling::SourceLocation location(function->getLocation(), sourceManager);
-    const ParsedDoxygenComment tags = parseDoxygenComment(getOwnDoxygenComment(*function),
-                                                          sourceManager, context.getCommentCommandTraits());
-    std::set<std::string> present;
-    for (const auto& entry : tags) {
-      present.insert(entry.first);
-    }
-    for (const std::string& tag : present) {
-      if (const auto requirement = requirements_.find(tag); requirement != requirements_.end()) {
-        checkRequirements(present, tag, requirement->second, location);
-      }
-    }
-  });
+  detail::runOnBoundNode<clang::FunctionDecl>(
+      result, "function", "RequiredTagsMatchCallback",
+      [this](const clang::FunctionDecl& function, const clang::ASTContext& context) {
+        const clang::SourceManager& sourceManager = context.getSourceManager();
+        const qv_libtooling::SourceLocation location(function.getLocation(), sourceManager);
+        const ParsedDoxygenComment tags =
+            parseDoxygenComment(getOwnDoxygenComment(function), sourceManager, context.getCommentCommandTraits());
+        std::set<std::string> present;
+        for (const auto& entry : tags) {
+          present.insert(entry.first);
+        }
+        for (const std::string& tag : present) {
+          if (const auto requirement = requirements_.find(tag); requirement != requirements_.end()) {
+            checkRequirements(present, tag, requirement->second, location);
+          }
+        }
+      });
 }
 
 }  // namespace fnatlas

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <clang/ASTMatchers/ASTMatchFinder.h>
+
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <clang/ASTMatchers/ASTMatchFinder.h>
 
 namespace fnatlas {
 

@@ -1,12 +1,12 @@
 #include "fnatlas/tags/SignatureChecks.h"
 
+#include <clang/AST/ASTContext.h>
+#include <clang/AST/Decl.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <clang/AST/ASTContext.h>
-#include <clang/AST/Decl.h>
 
 #include "fnatlas/records/BuiltinVariant.h"
 #include "fnatlas/records/ForwardDeclaration.h"

@@ -1,11 +1,11 @@
 #include "fnatlas/tags/SignatureClasses.h"
 
-#include <string>
-
 #include <clang/AST/Decl.h>
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/DeclTemplate.h>
 #include <clang/AST/Type.h>
+
+#include <string>
 
 #include "fnatlas/driver/TypeAliasRegistry.h"
 #include "fnatlas/records/Records.h"
@@ -26,8 +26,7 @@ clang::QualType firstTemplateArgument(clang::QualType type) {
     }
     return {};
   }
-  if (const auto* record =
-          llvm::dyn_cast_or_null<clang::ClassTemplateSpecializationDecl>(type->getAsCXXRecordDecl())) {
+  if (const auto* record = llvm::dyn_cast_or_null<clang::ClassTemplateSpecializationDecl>(type->getAsCXXRecordDecl())) {
     const clang::TemplateArgumentList& arguments = record->getTemplateArgs();
     if (arguments.size() > 0 && arguments[0].getKind() == clang::TemplateArgument::Type) {
       return arguments[0].getAsType();

@@ -1,12 +1,12 @@
 #include "fnatlas/tags/TypeAliasCallbacks.h"
 
-#include <string>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
 
+#include <string>
+
 #include "fnatlas/driver/TypeAliasRegistry.h"
-#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+#include "fnatlas/tags/detail/BoundNode.h"
 #include "qv_libtooling/QualifiedNames.h"
 
 namespace fnatlas {
@@ -26,39 +26,33 @@ void registerSpelling(const std::string& name, clang::QualType canonicalType, co
 }  // namespace
 
 void AliasDeclMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  const auto* declaration = result.Nodes.getNodeAs<clang::TagDecl>("decl");
-  if (declaration == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions("AliasDeclMatchCallback", [&] {
-    const clang::ASTContext& context = *result.Context;
-    const qv_libtooling::SourceLocation location(declaration->getLocation(), context.getSourceManager());
-    if (declaration->getDescribedTemplate() != nullptr) {
-      return;
-    }
-    if (const clang::Type* type = declaration->getTypeForDecl()) {
-      registerSpelling(qv_libtooling::getFullyQualifiedName(*declaration),
-                       clang::QualType(type, 0).getCanonicalType().getUnqualifiedType(), context, location);
-    }
-  });
+  detail::runOnBoundNode<clang::TagDecl>(
+      result, "decl", "AliasDeclMatchCallback",
+      [](const clang::TagDecl& declaration, const clang::ASTContext& context) {
+        const qv_libtooling::SourceLocation location(declaration.getLocation(), context.getSourceManager());
+        if (declaration.getDescribedTemplate() != nullptr) {
+          return;
+        }
+        if (const clang::Type* type = declaration.getTypeForDecl()) {
+          registerSpelling(qv_libtooling::getFullyQualifiedName(declaration),
+                           clang::QualType(type, 0).getCanonicalType().getUnqualifiedType(), context, location);
+        }
+      });
 }
 
 void AliasTypeMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  const auto* declaration = result.Nodes.getNodeAs<clang::TypedefNameDecl>("type");
-  if (declaration == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions("AliasTypeMatchCallback", [&] {
-    const clang::ASTContext& context = *result.Context;
-    const qv_libtooling::SourceLocation location(declaration->getLocation(), context.getSourceManager());
-    const std::string name = qv_libtooling::getFullyQualifiedName(*declaration);
-    if (const clang::Type* type = declaration->getTypeForDecl()) {
-      registerSpelling(name, clang::QualType(type, 0).getCanonicalType(), context, location);
-    }
-    if (const clang::QualType aliased = declaration->getUnderlyingType(); !aliased.isNull()) {
-      registerSpelling(name, aliased.getCanonicalType(), context, location);
-    }
-  });
+  detail::runOnBoundNode<clang::TypedefNameDecl>(
+      result, "type", "AliasTypeMatchCallback",
+      [](const clang::TypedefNameDecl& declaration, const clang::ASTContext& context) {
+        const qv_libtooling::SourceLocation location(declaration.getLocation(), context.getSourceManager());
+        const std::string name = qv_libtooling::getFullyQualifiedName(declaration);
+        if (const clang::Type* type = declaration.getTypeForDecl()) {
+          registerSpelling(name, clang::QualType(type, 0).getCanonicalType(), context, location);
+        }
+        if (const clang::QualType aliased = declaration.getUnderlyingType(); !aliased.isNull()) {
+          registerSpelling(name, aliased.getCanonicalType(), context, location);
+        }
+      });
 }
 
 }  // namespace fnatlas

@@ -7,30 +7,26 @@
 #include "fnatlas/driver/OwnDoxygenComment.h"
 #include "fnatlas/records/ReportError.h"
 #include "fnatlas/tags/DoxygenComment.h"
-#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+#include "fnatlas/tags/detail/BoundNode.h"
 
 namespace fnatlas {
 
 void TypoMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  const auto* declaration = result.Nodes.getNodeAs<clang::NamedDecl>("typos");
-  if (declaration == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions("TypoMatchCallback", [&] {
-    const clang::ASTContext& context = *result.Context;
-    const clang::SourceManager& sourceManager = context.getSourceManager();
-    const clang::SourceLocation location = declaration->getLocation();
-    if (location.isInvalid() || clang::SrcMgr::isSystem(sourceManager.getFileCharacteristic(location))) {
-      return;
-    }
-    const clang::comments::FullComment* comment = getOwnDoxygenComment(*declaration);
-    if (comment == nullptr) {
-      return;
-    }
-    std::vector<DoxygenTagEntry> unknown;
-    collectDoxygenTags(comment, sourceManager, context.getCommentCommandTraits(), unknown);
-    reportTypos(unknown, qv_libtooling::SourceLocation(location, sourceManager));
-  });
+  detail::runOnBoundNode<clang::NamedDecl>(
+      result, "typos", "TypoMatchCallback", [](const clang::NamedDecl& declaration, const clang::ASTContext& context) {
+        const clang::SourceManager& sourceManager = context.getSourceManager();
+        const clang::SourceLocation location = declaration.getLocation();
+        if (location.isInvalid() || clang::SrcMgr::isSystem(sourceManager.getFileCharacteristic(location))) {
+          return;
+        }
+        const clang::comments::FullComment* comment = getOwnDoxygenComment(declaration);
+        if (comment == nullptr) {
+          return;
+        }
+        std::vector<DoxygenTagEntry> unknown;
+        collectDoxygenTags(comment, sourceManager, context.getCommentCommandTraits(), unknown);
+        reportTypos(unknown, qv_libtooling::SourceLocation(location, sourceManager));
+      });
 }
 
 void reportTypos(const std::vector<DoxygenTagEntry>& unknownCommands,

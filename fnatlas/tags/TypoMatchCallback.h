@@ -1,11 +1,11 @@
 #pragma once
 
+#include <clang/ASTMatchers/ASTMatchFinder.h>
+
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <clang/ASTMatchers/ASTMatchFinder.h>
 
 #include "fnatlas/tags/ParsedTag.h"
 

@@ -20,8 +20,7 @@ const std::unordered_set<std::string_view>& undocumentedBuiltinNames() {
 }  // namespace
 
 bool isUndocumentedByDefault(const std::string& builtinName) {
-  return (!builtinName.empty() && builtinName.front() == '_') ||
-         builtinName.find(".internal.") != std::string::npos ||
+  return (!builtinName.empty() && builtinName.front() == '_') || builtinName.find(".internal.") != std::string::npos ||
          undocumentedBuiltinNames().contains(builtinName);
 }
 

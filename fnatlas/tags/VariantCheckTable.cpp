@@ -31,9 +31,7 @@ constexpr std::array<VariantCheck, 14> kVariantChecks{
 
 }  // namespace
 
-std::span<const VariantCheck> variantCheckTable() {
-  return kVariantChecks;
-}
+std::span<const VariantCheck> variantCheckTable() { return kVariantChecks; }
 
 void runVariantChecks(const VariantCheckContext& context) {
   for (const VariantCheck check : kVariantChecks) {

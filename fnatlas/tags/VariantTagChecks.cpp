@@ -1,10 +1,10 @@
 #include "fnatlas/tags/VariantTagChecks.h"
 
-#include <regex>
-#include <string>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
+
+#include <regex>
+#include <string>
 
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/records/BuiltinDominantType.h"
@@ -21,10 +21,10 @@
 namespace fnatlas {
 
 void handleCapabilityTag(const VariantCheckContext& context) {
-  const ParsedTagRange occurrences = getTagEntries(
-      *context.function, context.tags, "qvCapability", {0, kUnbounded}, {1, 1}, isEmptyText,
-      ValidatePattern(std::regex(R"(^(capabilities::)?Capability::\w+)"),
-                      "qvCapability arguments must begin with Capability::\n"));
+  const ParsedTagRange occurrences =
+      getTagEntries(*context.function, context.tags, "qvCapability", {0, kUnbounded}, {1, 1}, isEmptyText,
+                    ValidatePattern(std::regex(R"(^(capabilities::)?Capability::\w+)"),
+                                    "qvCapability arguments must begin with Capability::\n"));
   for (auto it = occurrences.first; it != occurrences.second; ++it) {
     if (!isExperimentalEnabled()) {
       checkTagOnlyOnDefaultBuiltin(context, "qvCapability", occurrences);
@@ -34,8 +34,8 @@ void handleCapabilityTag(const VariantCheckContext& context) {
 }
 
 void handleDoesNotRaiseWarningsTag(const VariantCheckContext& context) {
-  if (const DoxygenTagEntry* tag = detail::readOptionalTag(*context.function, context.tags,
-                                                           "qvDoesNotRaiseWarnings", ValidateString({"true", "false"}))) {
+  if (const DoxygenTagEntry* tag = detail::readOptionalTag(*context.function, context.tags, "qvDoesNotRaiseWarnings",
+                                                           ValidateString({"true", "false"}))) {
     context.signature->setMayRaiseWarnings(tag->arguments.front() == "false");
   }
 }
@@ -75,8 +75,8 @@ void handleIsElementWiseTag(const VariantCheckContext& context) {
 }
 
 void handleFeatureControlTag(const VariantCheckContext& context, Records& records, const Options& /*options*/) {
-  const ParsedTagRange occurrences = getTagEntries(*context.function, context.tags, "qvFeatureControl", {0, 1},
-                                                   {1, 1}, isEmptyText, ValidateString({}));
+  const ParsedTagRange occurrences = getTagEntries(*context.function, context.tags, "qvFeatureControl", {0, 1}, {1, 1},
+                                                   isEmptyText, ValidateString({}));
   if (occurrences.first == occurrences.second) {
     return;
   }

@@ -1,13 +1,13 @@
 #include "fnatlas/tags/VariantTagHandlers.h"
 
+#include <clang/AST/Attr.h>
+#include <clang/AST/Decl.h>
+#include <clang/AST/Type.h>
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include <clang/AST/Attr.h>
-#include <clang/AST/Decl.h>
-#include <clang/AST/Type.h>
 
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/records/BuiltinDominantType.h"
@@ -80,8 +80,8 @@ void handleSignatureMatchTag(const VariantCheckContext& context) {
 }
 
 void handleVisibilityInPackageTag(const VariantCheckContext& context) {
-  const ParsedTagRange occurrences = readVariantTag(
-      context, "qvVisibilityInPackage", ValidateStringIgnoreCase({"Public", "Private", "LegacyPath"}));
+  const ParsedTagRange occurrences =
+      readVariantTag(context, "qvVisibilityInPackage", ValidateStringIgnoreCase({"Public", "Private", "LegacyPath"}));
   PackageScope scope = PackageScope::NotProvided;
   if (const std::string* value = firstValue(occurrences)) {
     reportExperimentalTag("qvVisibilityInPackage", occurrences);

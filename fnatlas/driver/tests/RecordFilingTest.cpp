@@ -1,21 +1,20 @@
-#include "fnatlas/driver/RecordFiling.h"
-
-#include <string>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "fnatlas/driver/RecordFiling.h"
+#include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/records/OzkIndexingFunctionInfo.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/types/tests/FatalError.h"
 
 namespace fnatlas {
 namespace {
 
-using ::testing::ElementsAre;
 using ozkIndexing::BraceReference;
 using ozkIndexing::ParenReference;
+using ::testing::ElementsAre;
 
 BuiltinInfo builtinFor(const std::string& dominantClass, const std::string& toolboxLocation, std::uint64_t line) {
   BuiltinInfo builtin("plus", {"a.cpp", line});
@@ -38,15 +37,18 @@ TEST(RecordFilingTest, BuiltinsOfOneNameAreJoined) {
 TEST(RecordFilingDeathTest, BuiltinsWithConflictingToolboxLocationsEndTheRun) {
   Records records;
   addBuiltinInfo(records, builtinFor("double", "toolbox/a", 1));
-  EXPECT_FATAL_ERROR(addBuiltinInfo(records, builtinFor("double", "toolbox/b", 2)), INTERNAL_ERROR,
-                     "a.cpp(1): error INTERNAL_ERROR:  qvToolboxLocation: Conflicting toolbox locations defined for plus");
+  EXPECT_FATAL_ERROR(
+      addBuiltinInfo(records, builtinFor("double", "toolbox/b", 2)), INTERNAL_ERROR,
+      "a.cpp(1): error INTERNAL_ERROR:  qvToolboxLocation: Conflicting toolbox locations defined for plus");
 }
 
 TEST(RecordFilingTest, ObjectVariantsJoinTheirClassWhoseFirstLocationStays) {
   resetRegisteredOzkObjectVariantsForTesting();
   Records records;
-  addCppClass(records, KORVENClassInfo("Shape", {"a.cpp", 3}), CppClassInfo("ns::Circle", {"a.cpp", 3}, "Shape", "_ZTIc"));
-  addCppClass(records, KORVENClassInfo("Shape", {"b.cpp", 9}), CppClassInfo("ns::Square", {"b.cpp", 9}, "Shape", "_ZTIs"));
+  addCppClass(records, KORVENClassInfo("Shape", {"a.cpp", 3}),
+              CppClassInfo("ns::Circle", {"a.cpp", 3}, "Shape", "_ZTIc"));
+  addCppClass(records, KORVENClassInfo("Shape", {"b.cpp", 9}),
+              CppClassInfo("ns::Square", {"b.cpp", 9}, "Shape", "_ZTIs"));
   ASSERT_EQ(records.ozkObjects.size(), 1U);
   const KORVENClassInfo& shape = records.ozkObjects.at("Shape");
   EXPECT_EQ(shape.getLocation().file, "a.cpp");
@@ -57,7 +59,8 @@ TEST(RecordFilingTest, ObjectVariantsJoinTheirClassWhoseFirstLocationStays) {
 TEST(RecordFilingTest, IndexingFunctionsFindTheirClassWithOrWithoutLeadingScope) {
   resetRegisteredOzkObjectVariantsForTesting();
   Records records;
-  addCppClass(records, KORVENClassInfo("Shape", {"a.cpp", 3}), CppClassInfo("ns::Circle", {"a.cpp", 3}, "Shape", "_ZTIc"));
+  addCppClass(records, KORVENClassInfo("Shape", {"a.cpp", 3}),
+              CppClassInfo("ns::Circle", {"a.cpp", 3}, "Shape", "_ZTIc"));
   OzkIndexingFunctionInfo function({"a.cpp", 20});
   function.setFcnImpl("ns::circleParen");
   addIndexingFunction(records, "::ns::Circle", ParenReference, function);

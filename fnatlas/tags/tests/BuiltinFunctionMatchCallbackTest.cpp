@@ -1,4 +1,5 @@
-#include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
@@ -7,14 +8,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "MatchSupport.h"
 #include "fnatlas/driver/DoxygenTagTable.h"
 #include "fnatlas/driver/Options.h"
-#include "fnatlas/records/Records.h"
 #include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/records/Records.h"
+#include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
 #include "fnatlas/types/tests/FatalError.h"
 
 namespace fnatlas {
@@ -75,9 +74,9 @@ class BuiltinFunctionMatchCallbackTest : public ::testing::Test {
 using BuiltinFunctionMatchCallbackDeathTest = BuiltinFunctionMatchCallbackTest;
 
 TEST_F(BuiltinFunctionMatchCallbackTest, DefaultImplementationBecomesOneBuiltinWithOneVariant) {
-  const Records records = scanBuiltins(
-      "namespace demo {\n" + builtin("/// Adds.\n/// @qvBuiltinFunction plus\n/// @qvNargin 2\n/// @qvNargout 1\n") +
-      "}\n");
+  const Records records =
+      scanBuiltins("namespace demo {\n" +
+                   builtin("/// Adds.\n/// @qvBuiltinFunction plus\n/// @qvNargin 2\n/// @qvNargout 1\n") + "}\n");
   ASSERT_THAT(builtinNames(records), ElementsAre("plus"));
   const BuiltinInfo& plus = *records.builtinInfos.begin();
   EXPECT_EQ(plus.documented, true);
@@ -101,8 +100,7 @@ TEST_F(BuiltinFunctionMatchCallbackTest, DefaultImplementationBecomesOneBuiltinW
 }
 
 TEST_F(BuiltinFunctionMatchCallbackTest, EachBuiltinTagAndDominantClassGetsItsOwnRecord) {
-  const Records twoNames =
-      scanBuiltins(builtin("/// @qvBuiltinFunction plus\n/// @qvBuiltinFunction add\n"));
+  const Records twoNames = scanBuiltins(builtin("/// @qvBuiltinFunction plus\n/// @qvBuiltinFunction add\n"));
   EXPECT_THAT(builtinNames(twoNames), ElementsAre("add", "plus"));
 
   const Records numerics = scanBuiltins(
@@ -145,8 +143,7 @@ TEST_F(BuiltinFunctionMatchCallbackTest, NamespaceFunctionIsRegisteredPerDominan
 
 TEST_F(BuiltinFunctionMatchCallbackTest, DefaultOnlyTagsOfNonDefaultImplementationsAreCollected) {
   setExperimentalEnabled(true);
-  const Records records =
-      scanBuiltins(builtin("/// @qvBuiltinFunction plus\n/// @qvNargin 1\n", "plus", "(double x)"));
+  const Records records = scanBuiltins(builtin("/// @qvBuiltinFunction plus\n/// @qvNargin 1\n", "plus", "(double x)"));
   const BuiltinDominantType& all = records.builtinInfos.begin()->getDominantTypes().at(":all:");
   ASSERT_EQ(all.doxygenTags.size(), 1U);
   EXPECT_EQ(all.doxygenTags.begin()->name, "qvNargin");
@@ -247,8 +244,9 @@ TEST_F(BuiltinFunctionMatchCallbackTest, NonLinkableImplementationsAreLoggedOnRe
   setenv("LOG_NONLINKABLE_BUILTINS", "", 1);
   ::testing::internal::CaptureStderr();
   scanBuiltins("namespace {\ntemplate <class T> void unused();\n}\n#include \"impl.h\"\n",
-               {{"impl.h", "#pragma once\nnamespace {\n/// @qvBuiltinFunction hidden\n/// @qvTParam T double\n"
-                           "template <class T> T hidden(T x) { return x; }\n}\n"}});
+               {{"impl.h",
+                 "#pragma once\nnamespace {\n/// @qvBuiltinFunction hidden\n/// @qvTParam T double\n"
+                 "template <class T> T hidden(T x) { return x; }\n}\n"}});
   const std::string log = ::testing::internal::GetCapturedStderr();
   unsetenv("LOG_NONLINKABLE_BUILTINS");
   EXPECT_THAT(log, HasSubstr("(anonymous namespace)::hidden<double> is not an exported builtin.\n file: "));
@@ -276,13 +274,11 @@ TEST_F(BuiltinFunctionMatchCallbackDeathTest, MisusedTagsEndTheRun) {
       {"not exported", "static " + builtin("/// @qvBuiltinFunction plus\n"), MISSING_EXTERNAL_LINKAGE,
        "error MISSING_EXTERNAL_LINKAGE:  qvBuiltinFunction: "},
       {"feature control on a numeric class",
-       builtin("/// @qvBuiltinFunction plus\n/// @qvDominantClass double\n/// @qvFeatureControl f\n"),
-       WRONG_TAG_USAGE,
+       builtin("/// @qvBuiltinFunction plus\n/// @qvDominantClass double\n/// @qvFeatureControl f\n"), WRONG_TAG_USAGE,
        "input.cc(4): error WRONG_TAG_USAGE:  qvFeatureControl: Currently, only DominantClass ':all:' can be used "
        "with 'qvFeatureControl'.\n"},
       {"feature control with multi-QVZ suitability",
-       builtin("/// @qvBuiltinFunction plus\n/// @qvFeatureControl f\n/// @qvMultiQVZSuitable true\n"),
-       WRONG_TAG_USAGE,
+       builtin("/// @qvBuiltinFunction plus\n/// @qvFeatureControl f\n/// @qvMultiQVZSuitable true\n"), WRONG_TAG_USAGE,
        "input.cc(2): error WRONG_TAG_USAGE:  qvBuiltinFunction: Currently, feature controlled Builtins cannot be "
        "MultiQVZSuitable.\n"},
       {"element-wise on the default implementation",
@@ -292,8 +288,8 @@ TEST_F(BuiltinFunctionMatchCallbackDeathTest, MisusedTagsEndTheRun) {
       {"element-wise without experimental features",
        "/// @qvBuiltinFunction plus\n/// @qvIsElementWise true\ndouble plus(double x) { return x; }\n",
        UNDER_DEVELOPMENT, "error UNDER_DEVELOPMENT:  qvIsElementWise: elementwise variants are still experimental.\n"},
-      {"namespace function with a count other than -1",
-       builtin("/// @qvBuiltinFunction pkg.plus\n/// @qvNargin 2\n"), WRONG_TAG_USAGE,
+      {"namespace function with a count other than -1", builtin("/// @qvBuiltinFunction pkg.plus\n/// @qvNargin 2\n"),
+       WRONG_TAG_USAGE,
        "input.cc(3): error WRONG_TAG_USAGE:  qvNargin: This tag value can only be -1 for namespace functions.\n"},
       {"toolbox location of a namespace function",
        builtin("/// @qvBuiltinFunction pkg.plus\n/// @qvToolboxLocation tb\n"), WRONG_TAG_USAGE,
@@ -309,16 +305,15 @@ TEST_F(BuiltinFunctionMatchCallbackDeathTest, MisusedTagsEndTheRun) {
        "input.cc(3): error TAG_CAN_ONLY_ON_DEFAULT:  qvToolboxLocation: This tag cannot be used in non "
        "default-4-arg builtin implementation.\n"},
       {"documented on a non-default implementation",
-       builtin("/// @qvBuiltinFunction plus\n/// @qvDocumented true\n", "plus", "(double x)"),
-       TAG_CAN_ONLY_ON_DEFAULT,
+       builtin("/// @qvBuiltinFunction plus\n/// @qvDocumented true\n", "plus", "(double x)"), TAG_CAN_ONLY_ON_DEFAULT,
        "input.cc(3): error TAG_CAN_ONLY_ON_DEFAULT:  qvDocumented: qvDocumented can only be used on default-4-arg "
        "builtin implementation.\n"},
       {"signature match in lower case", builtin("/// @qvBuiltinFunction plus\n/// @qvSignatureMatch relaxed\n"),
-       WRONG_TAG_USAGE, "input.cc(3): error WRONG_TAG_USAGE:  qvSignatureMatch: This doxygen tag contains unexpected "
+       WRONG_TAG_USAGE,
+       "input.cc(3): error WRONG_TAG_USAGE:  qvSignatureMatch: This doxygen tag contains unexpected "
        "value: 'relaxed'\n"},
       {"element-wise without one input",
-       builtin("/// @qvBuiltinFunction plus\n/// @qvIsElementWise true\n", "plus", "()"),
-       UNSUPPORTED_SIGNATURE_TYPE,
+       builtin("/// @qvBuiltinFunction plus\n/// @qvIsElementWise true\n", "plus", "()"), UNSUPPORTED_SIGNATURE_TYPE,
        "input.cc(4): error UNSUPPORTED_SIGNATURE_TYPE:  qvIsElementWise: elementwise functions must have 1 or 2 "
        "input arguments (excluding FlagInput arguments.)\n"},
       {"element-wise without an output",
@@ -326,8 +321,8 @@ TEST_F(BuiltinFunctionMatchCallbackDeathTest, MisusedTagsEndTheRun) {
        UNSUPPORTED_SIGNATURE_TYPE,
        "input.cc(4): error UNSUPPORTED_SIGNATURE_TYPE:  qvIsElementWise: elementwise functions must have exactly 1 "
        "output.\n"},
-      {"capability not starting with Capability::",
-       builtin("/// @qvBuiltinFunction plus\n/// @qvCapability Gpu\n"), WRONG_TAG_USAGE,
+      {"capability not starting with Capability::", builtin("/// @qvBuiltinFunction plus\n/// @qvCapability Gpu\n"),
+       WRONG_TAG_USAGE,
        "input.cc(3): error WRONG_TAG_USAGE:  qvCapability: This doxygen tag contains unexpected value: 'Gpu'\n"},
   };
   for (const FatalCase& c : cases) {

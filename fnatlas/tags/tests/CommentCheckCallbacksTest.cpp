@@ -1,13 +1,13 @@
-#include <string>
-
 #include <clang/ASTMatchers/ASTMatchers.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MatchSupport.h"
 #include "fnatlas/driver/DoxygenTagTable.h"
+#include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/tags/RequiredTagsMatchCallback.h"
 #include "fnatlas/tags/TypoMatchCallback.h"
-#include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/types/tests/FatalError.h"
 
 namespace fnatlas {
@@ -29,7 +29,8 @@ void checkTypos(const std::string& code, const testing::InMemoryHeaders& headers
 }
 
 TEST(RequiredTagsMatchCallbackTest, TagsWithTheirParentsPass) {
-  checkRequiredTags("/// @brief Adds.\n/// @qvBuiltinFunction plus\n/// @qvNargin 2\n/// @param x\nvoid plus(int x);\n");
+  checkRequiredTags(
+      "/// @brief Adds.\n/// @qvBuiltinFunction plus\n/// @qvNargin 2\n/// @param x\nvoid plus(int x);\n");
   checkRequiredTags("/// @qvOzkIndexingFunction Shape ParenReference\n/// @qvDoesNotCallKORVEN true\nvoid index();\n");
   checkRequiredTags("/// @qvFCtrlState on\nvoid state();\n");
 }
@@ -57,7 +58,8 @@ TEST(RequiredTagsMatchCallbackDeathTest, MissingParentsEndTheRun) {
 
 TEST(TypoMatchCallbackTest, UnknownCommandsWithoutSuggestionAndSystemHeadersPass) {
   checkTypos("/// @zzzzzzzzzzzz 2\nvoid plus();\n");
-  checkTypos("#include <sys.h>\n", {{"/usr/include/sys.h", "#pragma GCC system_header\n/// @qvNrgn 2\nvoid plus();\n"}});
+  checkTypos("#include <sys.h>\n",
+             {{"/usr/include/sys.h", "#pragma GCC system_header\n/// @qvNrgn 2\nvoid plus();\n"}});
 }
 
 TEST(TypoMatchCallbackDeathTest, MisspeltTagsAreReportedWithTheNearestKnownTag) {

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include <clang/AST/ASTContext.h>
 #include <clang/ASTMatchers/ASTMatchFinder.h>
 #include <clang/ASTMatchers/ASTMatchers.h>
 #include <clang/Frontend/ASTUnit.h>
 #include <clang/Tooling/Tooling.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fnatlas/driver/DoxygenTagMatchers.h"
 #include "fnatlas/driver/DoxygenTagTable.h"
@@ -32,9 +32,9 @@ class TaggedSource {
     for (const DoxygenTagInfo& tag : doxygenTagTable()) {
       args.push_back("-fcomment-block-commands=" + tag.name);
     }
-    unit_ = clang::tooling::buildASTFromCodeWithArgs(
-        code, args, "input.cc", "clang-tool", std::make_shared<clang::PCHContainerOperations>(),
-        clang::tooling::getClangStripDependencyFileAdjuster(), headers);
+    unit_ = clang::tooling::buildASTFromCodeWithArgs(code, args, "input.cc", "clang-tool",
+                                                     std::make_shared<clang::PCHContainerOperations>(),
+                                                     clang::tooling::getClangStripDependencyFileAdjuster(), headers);
     if (unit_ == nullptr || unit_->getDiagnostics().hasErrorOccurred()) {
       ADD_FAILURE() << "the fixture source does not compile";
       std::abort();

@@ -1,15 +1,14 @@
-#include "fnatlas/tags/ModuleMatchCallbacks.h"
-
-#include <string>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "MatchSupport.h"
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/driver/TypeAliasRegistry.h"
-#include "fnatlas/records/Records.h"
 #include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/records/Records.h"
+#include "fnatlas/tags/ModuleMatchCallbacks.h"
 #include "fnatlas/tags/TypeAliasCallbacks.h"
 #include "fnatlas/types/tests/FatalError.h"
 

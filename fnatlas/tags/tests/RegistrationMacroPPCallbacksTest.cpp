@@ -1,17 +1,16 @@
-#include "fnatlas/tags/RegistrationMacroPPCallbacks.h"
-
-#include <memory>
-#include <string>
-
 #include <clang/Frontend/CompilerInstance.h>
 #include <clang/Frontend/FrontendActions.h>
 #include <clang/Tooling/Tooling.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "fnatlas/driver/Options.h"
-#include "fnatlas/records/Records.h"
 #include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/records/Records.h"
+#include "fnatlas/tags/RegistrationMacroPPCallbacks.h"
 #include "fnatlas/types/tests/FatalError.h"
 
 namespace fnatlas {

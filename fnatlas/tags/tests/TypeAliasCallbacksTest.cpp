@@ -1,12 +1,11 @@
-#include "fnatlas/tags/TypeAliasCallbacks.h"
-
-#include <string>
-
 #include <clang/ASTMatchers/ASTMatchers.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MatchSupport.h"
 #include "fnatlas/driver/TypeAliasRegistry.h"
+#include "fnatlas/tags/TypeAliasCallbacks.h"
 
 namespace fnatlas {
 namespace {
