@@ -19,6 +19,9 @@
 #include "builtin/fnatlas/CapabilityChecks.hpp"
 #include "builtin/fnatlas/CallsKORVENCheck.hpp"
 #include "builtin/fnatlas/callUpstreamModules.hpp"
+#define BUILTIN_HAS_OZK_INDEXING_FUNCTIONS
+#include "k_interpreter/ki_api/IOzkObjectTypeInterface.hpp"
+#include "builtin/fnatlas/CheckIndexingTypes.hpp"
 #include "builtin/fnatlas/elementWise.hpp"
 #include "builtin/fnatlas/errorReportDefaultImpl.hpp"
 #include "builtin/fnatlas/forcelink.hpp"
@@ -185,6 +188,30 @@ struct TypeTraitsImpl<boost::intrusive_ptr< const::shapes::Widget> &&>
 
 namespace CalderWyn::builtin::fnatlas::impl::_demo_{
 
+
+} /* namespace CalderWyn::builtin::fnatlas::impl::_demo_ */
+namespace shapes { DLL_IMPORT_SYM double referenceWidget(int) noexcept;}
+
+namespace CalderWyn::builtin::fnatlas::impl::_demo_ {
+
+} /* namespace CalderWyn::builtin::fnatlas::impl::_demo_ */
+namespace shapes { DLL_IMPORT_SYM void assignWidget(int, double);}
+
+namespace CalderWyn::builtin::fnatlas::impl::_demo_ {
+
+} /* namespace CalderWyn::builtin::fnatlas::impl::_demo_ */
+namespace shapes { DLL_IMPORT_SYM void assignWidget(int, double);}
+static_assert(::CalderWyn::builtin::fnatlas::isDefaultBraceAssignSig<void(*)(int,double) noexcept(false), ::shapes::Widget>(), "ERROR MESSAGE");
+
+
+namespace CalderWyn::builtin::fnatlas::impl::_demo_ {
+
+} /* namespace CalderWyn::builtin::fnatlas::impl::_demo_ */
+namespace shapes { DLL_IMPORT_SYM int countWidget() noexcept;}
+static_assert(::CalderWyn::builtin::fnatlas::isDefaultCountBraceSig<int(*)() noexcept(true), ::shapes::Widget>(), "ERROR MESSAGE");
+
+
+namespace CalderWyn::builtin::fnatlas::impl::_demo_ {
 
 } /* namespace CalderWyn::builtin::fnatlas::impl::_demo_ */
 
