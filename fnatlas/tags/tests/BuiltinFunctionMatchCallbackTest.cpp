@@ -254,6 +254,23 @@ TEST_F(BuiltinFunctionMatchCallbackTest, NonLinkableImplementationsAreLoggedOnRe
   EXPECT_LT(log.find("is not an exported builtin"), log.find("is in an anonymous namespace"));
 }
 
+TEST_F(BuiltinFunctionMatchCallbackTest, ObjectClassesTakenByIntrusivePointerAreCollected) {
+  const testing::InMemoryHeaders headers{
+      {"intrusive_ptr.h", "#pragma once\nnamespace boost { template <class T> class intrusive_ptr { T* p; }; }\n"},
+      {"ozk.h", "#pragma once\nnamespace CalderWyn::ozk { class OzkObject {}; }\n"},
+      {"widget.h",
+       "#pragma once\n#include \"ozk.h\"\nnamespace shapes { class Widget : public CalderWyn::ozk::OzkObject {}; }\n"},
+      {"plain.h", "#pragma once\nnamespace shapes { class Plain {}; }\n"}};
+  const Records records = scanBuiltins(
+      "#include \"intrusive_ptr.h\"\n#include \"widget.h\"\n#include \"plain.h\"\n"
+      "/// @qvBuiltinFunction use\nboost::intrusive_ptr<shapes::Plain> use(boost::intrusive_ptr<shapes::Widget> w) "
+      "{ return {}; }\n",
+      headers);
+  EXPECT_THAT(records.additionalIncludes, ElementsAre(HasSubstr("plain.h"), HasSubstr("widget.h")));
+  ASSERT_EQ(records.usedOzkObjectTypes.size(), 1U);
+  EXPECT_THAT(*records.usedOzkObjectTypes.begin(), HasSubstr("Widget"));
+}
+
 struct FatalCase {
   const char* name;
   std::string source;
