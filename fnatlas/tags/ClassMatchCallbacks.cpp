@@ -4,7 +4,7 @@
 #include <clang/AST/DeclCXX.h>
 
 #include "fnatlas/tags/ClassRegistration.h"
-#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+#include "fnatlas/tags/detail/BoundNode.h"
 
 namespace fnatlas {
 
@@ -12,25 +12,21 @@ ClassMatchCallback::ClassMatchCallback(Records& records, const Options& /*option
     : records_(&records) {}
 
 void ClassMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  const auto* cls = result.Nodes.getNodeAs<clang::CXXRecordDecl>("class");
-  if (cls == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions("ClassMatchCallback",
-                               [&] { registerOzkObjectVariant(*result.Context, nullptr, *cls, *records_); });
+  detail::runOnBoundNode<clang::CXXRecordDecl>(
+      result, "class", "ClassMatchCallback", [&](const clang::CXXRecordDecl& cls, const clang::ASTContext& context) {
+        registerOzkObjectVariant(context, nullptr, cls, *records_);
+      });
 }
 
 ClassNameMatchCallback::ClassNameMatchCallback(Records& records, const Options& /*options*/)
     : records_(&records) {}
 
 void ClassNameMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  const auto* alias = result.Nodes.getNodeAs<clang::TypeAliasDecl>("class");
-  if (alias == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions("ClassNameMatchCallback", [&] {
-    registerOzkObjectVariant(*result.Context, alias, getAliasedClass(*alias, *result.Context), *records_);
-  });
+  detail::runOnBoundNode<clang::TypeAliasDecl>(
+      result, "class", "ClassNameMatchCallback",
+      [&](const clang::TypeAliasDecl& alias, const clang::ASTContext& context) {
+        registerOzkObjectVariant(context, &alias, getAliasedClass(alias, context), *records_);
+      });
 }
 
 }  // namespace fnatlas

@@ -23,7 +23,7 @@
 #include "fnatlas/tags/ValidateMultiArg.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/VariantCheckContext.h"
-#include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
+#include "fnatlas/tags/detail/BoundNode.h"
 
 namespace fnatlas {
 namespace {
@@ -41,12 +41,11 @@ OzkIndexingFunctionMatchCallback::OzkIndexingFunctionMatchCallback(Records& reco
     : records_(records), options_(options) {}
 
 void OzkIndexingFunctionMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  const auto* function = result.Nodes.getNodeAs<clang::FunctionDecl>("function");
-  if (function == nullptr || result.Context == nullptr) {
-    return;
-  }
-  detail::runWithoutExceptions("OzkIndexingFunctionMatchCallback",
-                               [&] { recordIndexingFunctions(*function, *result.Context); });
+  detail::runOnBoundNode<clang::FunctionDecl>(
+      result, "function", "OzkIndexingFunctionMatchCallback",
+      [&](const clang::FunctionDecl& function, const clang::ASTContext& context) {
+        recordIndexingFunctions(function, context);
+      });
 }
 
 void OzkIndexingFunctionMatchCallback::recordIndexingFunctions(const clang::FunctionDecl& function,
