@@ -4,6 +4,7 @@
 
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
+#include <clang/AST/DeclTemplate.h>
 
 #include "fnatlas/driver/OwnDoxygenComment.h"
 #include "fnatlas/driver/RecordFiling.h"
@@ -22,6 +23,16 @@
 #include "qv_libtooling/SourceLocation.h"
 
 namespace fnatlas {
+namespace {
+
+/// The C++ name of an object variant as generated code spells it: a class template specialization keeps its
+/// template arguments, so that each specialization is a variant of its own.
+std::string variantName(const clang::CXXRecordDecl& cls) {
+  return llvm::isa<clang::ClassTemplateSpecializationDecl>(cls) ? qv_libtooling::getFullyQualifiedName(cls)
+                                                                 : qv_libtooling::getQualifiedName(cls);
+}
+
+}  // namespace
 
 void reportClassRegistrationError(const clang::NamedDecl& declaration, const qv_libtooling::SourceLocation& location,
                                   const std::string& detail) {
@@ -57,7 +68,15 @@ void registerOzkObjectVariant(const clang::ASTContext& context, const clang::Typ
   const clang::NamedDecl& registering = alias != nullptr ? static_cast<const clang::NamedDecl&>(*alias) : cls;
   const qv_libtooling::SourceLocation classLocation(cls.getLocation(), sourceManager);
   const qv_libtooling::SourceLocation registeringLocation(registering.getLocation(), sourceManager);
-  std::string cppName = qv_libtooling::getQualifiedName(cls);
+  std::string cppName = variantName(cls);
+
+  // A template pattern names no type that generated code could spell or mangle.
+  if (cls.isDependentContext()) {
+    reportClassRegistrationError(registering, classLocation,
+                                 "qvClassName cannot be used to register class templates or classes inside them. "
+                                 "Register a specialization of " +
+                                     cppName + " instead.");
+  }
 
   const qv_libtooling::IncompleteClassHandler onIncompleteClass = [&](const std::string& description) -> bool {
     reportClassRegistrationError(registering, classLocation,

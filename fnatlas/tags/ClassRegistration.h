@@ -20,9 +20,10 @@ struct Records;
 /// Files `cls` as an object variant of the script-language class its qvClassName tag names; the tag is read
 /// from `alias` when given (a `using` alias naming the class), else from the class itself.
 ///
-/// A class that does not derive publicly from CalderWyn::ozk::OzkObject, or whose hierarchy is incomplete, ends
-/// the run with WRONG_CLASS_REGISTRATION; a C++ class registered twice with DUPLICATE_OZKOBJECT_REG. The header
-/// of the class's implementation joins the additional includes.
+/// The variant is named by the class's qualified name, a class template specialization with its template arguments.
+/// A class template (or a class inside one), a class that does not derive from CalderWyn::ozk::OzkObject, or one
+/// whose hierarchy is incomplete ends the run with WRONG_CLASS_REGISTRATION; a C++ class registered twice with
+/// DUPLICATE_OZKOBJECT_REG. The header of the class's implementation joins the additional includes.
 void registerOzkObjectVariant(const clang::ASTContext& context, const clang::TypeAliasDecl* alias,
                               const clang::CXXRecordDecl& cls, Records& records);
 

@@ -58,12 +58,16 @@ TEST_F(ClassMatchCallbacksTest, ClassesAndAliasesBecomeVariantsOfTheirKorvenClas
   const Records records = registerClasses(
       "#include \"shapes.h\"\n"
       "/// @qvClassName shapes.Widget\nusing WidgetGadget = shapes::Gadget;\n"
-      "/// @qvClassName shapes.Tool\nusing Tool = const shapes::Hammer;\n",
+      "/// @qvClassName shapes.Tool\nusing Tool = const shapes::Hammer;\n"
+      "/// @qvClassName shapes.Box\nusing IntBox = shapes::Box<int>;\n"
+      "/// @qvClassName shapes.Box\nusing DoubleBox = shapes::Box<double>;\n",
       "#pragma once\n#include \"ozk.h\"\nnamespace shapes {\n"
       "/// @qvClassName shapes.Widget\nclass Widget : public CalderWyn::ozk::OzkObject {};\n"
       "class Gadget : public CalderWyn::ozk::OzkObject {};\n"
-      "class Base : public CalderWyn::ozk::OzkObject {};\nstruct Hammer : Base {};\n}\n");
-  ASSERT_EQ(records.ozkObjects.size(), 2U);
+      "class Base : public CalderWyn::ozk::OzkObject {};\nstruct Hammer : Base {};\n"
+      "template <class T> class Box : public CalderWyn::ozk::OzkObject {};\n"
+      "template class Box<int>;\ntemplate class Box<double>;\n}\n");
+  ASSERT_EQ(records.ozkObjects.size(), 3U);
   const KORVENClassInfo& widget = records.ozkObjects.at("shapes.Widget");
   EXPECT_THAT(variantNames(widget), ElementsAre("shapes::Gadget@6", "shapes::Widget@5"));
   // The class entry keeps the location of the registration met first: the class's own comment.
@@ -76,6 +80,9 @@ TEST_F(ClassMatchCallbacksTest, ClassesAndAliasesBecomeVariantsOfTheirKorvenClas
   EXPECT_EQ(hammer.getKorvenClassName(), "shapes.Tool");
   EXPECT_EQ(hammer.getMangledName(), "_ZTIN6shapes6HammerE");
   EXPECT_TRUE(hammer.getIndexingFunctions().empty());
+  // Each specialization is a variant of its own, named as generated code spells it.
+  EXPECT_THAT(variantNames(records.ozkObjects.at("shapes.Box")),
+              ElementsAre("shapes::Box<double>@11", "shapes::Box<int>@10"));
   ASSERT_EQ(records.additionalIncludes.size(), 1U);
   EXPECT_THAT(*records.additionalIncludes.begin(), ::testing::EndsWith("shapes.h"));
 }
@@ -108,6 +115,13 @@ TEST_F(ClassMatchCallbacksDeathTest, WrongRegistrationsEndTheRun) {
       {"incomplete class", "/// @qvClassName shapes.Later\nclass Later;\n", WRONG_CLASS_REGISTRATION,
        "input.cc(2): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'Later'. "
        "Detail: qvClassName cannot be used to register incomplete classes.  "},
+      {"class template",
+       "#include \"ozk.h\"\ntemplate <class T>\n/// @qvClassName shapes.Box\n"
+       "class Box : public CalderWyn::ozk::OzkObject {};\n",
+       WRONG_CLASS_REGISTRATION,
+       "input.cc(4): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'Box'. "
+       "Detail: qvClassName cannot be used to register class templates or classes inside them. Register a "
+       "specialization of Box instead.\n"},
       {"class registered twice",
        "#include \"shapes.h\"\n/// @qvClassName shapes.Gizmo\nusing Gizmo = Widget;\n",
        DUPLICATE_OZKOBJECT_REG,
