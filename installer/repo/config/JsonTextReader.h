@@ -400,13 +400,13 @@ ParseResult parseObject(Object& outObject, Iterator& cursor, Iterator end, bool 
           typeName = member.as<std::string>();
         }
         if (qvdataRead && isIntegerTypeName(typeName)) {
-          // "qvdata" came first and was read untyped: read its text again with the type now known.
+          // "qvdata" came first and was read untyped: read its text again with the type now known, on a
+          // cursor of its own, so that a failure is reported where the object's reading stands.
           members["qvdata"] = Value();
           Iterator again = qvdataStart;
           Value typed;
           if (const ParseResult retyped = parseTypedData(typeName, typed, again, end, allowComments, depth + 1);
               retyped != parse_result::success) {
-            cursor = again;
             return retyped;
           }
           members["qvdata"] = std::move(typed);

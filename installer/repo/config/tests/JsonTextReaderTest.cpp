@@ -66,7 +66,9 @@ const RefusalCase kRefusals[] = {
     {"{1:2}", Entry::Padded, 8, 1, 2},
     {"[1 2]", Entry::Padded, 15, 1, 4},
     {"{\"qvtype\":\"int8\",\"qvdata\":[1.5]}", Entry::Padded, 20, 1, 29},
-    {"{\"qvdata\":[1.5],\"qvtype\":\"int8\"}", Entry::Padded, 20, 1, 13},
+    // Read again once the type is known: the failure lies where the object stands, after the type.
+    {"{\"qvdata\":[1.5],\"qvtype\":\"int8\"}", Entry::Padded, 20, 1, 32},
+    {"{\"qvdata\":\"s\",\"qvtype\":\"int8\" }", Entry::Padded, 14, 1, 31},
     {"{\"qvtype\":\"int8\",\"qvdata\":5}", Entry::Padded, 14, 1, 27},
     {"{\"qvtype\":\"int8\",\"qvdata\":[00]}", Entry::Padded, 15, 1, 29},
     {"{\"qvtype\":\"int8\",\"qvdata\":[1e5]}", Entry::Padded, 20, 1, 29},
