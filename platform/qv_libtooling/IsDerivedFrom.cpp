@@ -21,7 +21,7 @@ bool derivesFrom(const clang::CXXRecordDecl& cls, const std::string& baseName, c
   }
   for (const clang::CXXBaseSpecifier& base : definition->bases()) {
     const clang::CXXRecordDecl* baseClass = base.getType()->getAsCXXRecordDecl();
-    if (baseClass == nullptr) {
+    if (baseClass == nullptr || base.getAccessSpecifier() != clang::AS_public) {
       continue;
     }
     if (namesMatch(getFullyQualifiedName(*baseClass), baseName) || namesMatch(getQualifiedName(*baseClass), baseName) ||

@@ -16,7 +16,8 @@ using NameComparison = std::function<bool(const std::string&, const std::string&
 /// whether that class derives from the base.
 using IncompleteClassHandler = std::function<bool(const std::string&)>;
 
-/// True when `cls` has, directly or indirectly, a base class whose name matches `baseName`.
+/// True when `cls` publicly derives, directly or indirectly, from a class whose name matches `baseName`: a path
+/// through a private or protected base does not count, since the base is then not reachable from outside.
 ///
 /// A null class gives false. Dependent bases that name no class are skipped.
 bool isDerivedFrom(const clang::CXXRecordDecl* cls, const std::string& baseName, const NameComparison& namesMatch,

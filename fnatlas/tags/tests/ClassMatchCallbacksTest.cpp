@@ -107,6 +107,13 @@ TEST_F(ClassMatchCallbacksDeathTest, WrongRegistrationsEndTheRun) {
        "input.cc(1): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'Alias'. "
        "Detail: qvClassName can only be used to register classes or structs publicly derived from "
        "CalderWyn::ozk::OzkObject. shapes::Plain is not such class.\n"},
+      {"class privately derived from OzkObject",
+       "#include \"ozk.h\"\nnamespace shapes {\n/// @qvClassName shapes.Hidden\n"
+       "class Hidden : CalderWyn::ozk::OzkObject {};\n}\n",
+       WRONG_CLASS_REGISTRATION,
+       "input.cc(4): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for "
+       "'shapes::Hidden'. Detail: qvClassName can only be used to register classes or structs publicly derived from "
+       "CalderWyn::ozk::OzkObject. shapes::Hidden is not such class.\n"},
       {"alias of a type that is no class", "/// @qvClassName shapes.Number\nusing Number = int;\n",
        WRONG_CLASS_REGISTRATION,
        "input.cc(2): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'Number'. "

@@ -78,12 +78,15 @@ TEST(QualifiedNames, FullyQualifiedNameSpellsSpecializationArguments) {
   EXPECT_EQ(getFullyQualifiedName(*aliases[0]), "outer::inner::IntBox");
 }
 
-TEST(IsDerivedFrom, FollowsBasesAndAsksAboutIncompleteOnes) {
+TEST(IsDerivedFrom, FollowsPublicBasesAndAsksAboutIncompleteOnes) {
   const auto ast = parse(R"(
 namespace CalderWyn::ozk { struct OzkObject {}; }
 struct Incomplete;
 struct Direct : CalderWyn::ozk::OzkObject {};
-struct Indirect : private Direct {};
+struct Indirect : Direct {};
+struct PrivatelyIndirect : private Direct {};
+class DefaultPrivate : CalderWyn::ozk::OzkObject {};
+struct ProtectedDirect : protected CalderWyn::ozk::OzkObject {};
 template <class T> struct Wrapper : T {};
 struct ViaTemplate : Wrapper<Direct> {};
 struct Unrelated {};
@@ -99,6 +102,8 @@ template <class T> struct Dependent : T {};
   };
   const Case cases[] = {
       {"Direct", false, true, 0},     {"Indirect", false, true, 0}, {"ViaTemplate", false, true, 0},
+      {"PrivatelyIndirect", false, false, 0}, {"DefaultPrivate", false, false, 0},
+      {"ProtectedDirect", false, false, 0},
       {"Unrelated", true, false, 0},  {"Dependent", true, false, 0}, {"Incomplete", false, false, 1},
       {"Incomplete", true, true, 1},  {"OzkObject", true, false, 0},
   };
