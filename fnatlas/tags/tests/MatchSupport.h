@@ -27,14 +27,15 @@ using InMemoryHeaders = std::vector<std::pair<std::string, std::string>>;
 /// tag declared as a comment block command, so that match callbacks can run on it.
 class TaggedSource {
  public:
-  explicit TaggedSource(const std::string& code, const InMemoryHeaders& headers = {}) {
+  // Clang keeps pointers into the header texts, so the source keeps its own copy for the unit's lifetime.
+  explicit TaggedSource(const std::string& code, InMemoryHeaders headers = {}) : headers_(std::move(headers)) {
     std::vector<std::string> args{"-std=c++20", "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR};
     for (const DoxygenTagInfo& tag : doxygenTagTable()) {
       args.push_back("-fcomment-block-commands=" + tag.name);
     }
     unit_ = clang::tooling::buildASTFromCodeWithArgs(code, args, "input.cc", "clang-tool",
                                                      std::make_shared<clang::PCHContainerOperations>(),
-                                                     clang::tooling::getClangStripDependencyFileAdjuster(), headers);
+                                                     clang::tooling::getClangStripDependencyFileAdjuster(), headers_);
     if (unit_ == nullptr || unit_->getDiagnostics().hasErrorOccurred()) {
       ADD_FAILURE() << "the fixture source does not compile";
       std::abort();
@@ -60,6 +61,7 @@ class TaggedSource {
   }
 
  private:
+  InMemoryHeaders headers_;
   std::unique_ptr<clang::ASTUnit> unit_;
 };
 
