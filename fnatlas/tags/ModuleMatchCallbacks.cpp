@@ -30,11 +30,17 @@
 namespace fnatlas {
 namespace {
 
-/// What every module callback reads first: the function, its location and its parsed comment.
+/// What every module callback reads first: the function and its location.
 struct TaggedFunction {
   const clang::FunctionDecl& function;
+  const clang::ASTContext& context;
   qv_libtooling::SourceLocation location;
-  ParsedDoxygenComment tags;
+
+  /// The function's own comment, parsed; unknown tags are fatal.
+  ParsedDoxygenComment parseTags() const {
+    return parseDoxygenComment(getOwnDoxygenComment(function), context.getSourceManager(),
+                               context.getCommentCommandTraits());
+  }
 };
 
 /// Runs `work` on the function bound as "function".
@@ -43,11 +49,8 @@ void withTaggedFunction(const char* callbackName, const clang::ast_matchers::Mat
                         Work&& work) {
   detail::runOnBoundNode<clang::FunctionDecl>(
       result, "function", callbackName, [&](const clang::FunctionDecl& function, const clang::ASTContext& context) {
-        const clang::SourceManager& sourceManager = context.getSourceManager();
-        TaggedFunction tagged{
-            function, qv_libtooling::SourceLocation(function.getLocation(), sourceManager),
-            parseDoxygenComment(getOwnDoxygenComment(function), sourceManager, context.getCommentCommandTraits())};
-        work(tagged);
+        work(TaggedFunction{function, context,
+                            qv_libtooling::SourceLocation(function.getLocation(), context.getSourceManager())});
       });
 }
 
@@ -70,9 +73,9 @@ std::string forwardDeclarationOrReport(const clang::FunctionDecl& function, cons
   return std::move(*declaration);
 }
 
-const DoxygenTagEntry& readRequiredTag(const TaggedFunction& tagged, const std::string& tag, CountRange arguments,
-                                       ValidateBase&& validator) {
-  return getTagEntries(tagged.function, tagged.tags, tag, {1, 1}, arguments, isEmptyText, validator).first->second;
+const DoxygenTagEntry& readRequiredTag(const TaggedFunction& tagged, const ParsedDoxygenComment& tags,
+                                       const std::string& tag, CountRange arguments, ValidateBase&& validator) {
+  return getTagEntries(tagged.function, tags, tag, {1, 1}, arguments, isEmptyText, validator).first->second;
 }
 
 }  // namespace
@@ -102,7 +105,8 @@ void DispatcherExtensionMatchCallback::run(const clang::ast_matchers::MatchFinde
     if (!isExportedDecl(&tagged.function)) {
       reportNotExported(name, tagged.location, "qvBuiltinFunction");
     }
-    const DoxygenTagEntry& entry = readRequiredTag(tagged, "qvDispatcherExtension", {1, 1}, ValidateNoArgs());
+    const ParsedDoxygenComment tags = tagged.parseTags();
+    const DoxygenTagEntry& entry = readRequiredTag(tagged, tags, "qvDispatcherExtension", {1, 1}, ValidateNoArgs());
     if (!isDispatcherExtensionSignature(&tagged.function)) {
       const std::vector<std::string> returnTypes = getOutputTypeNames(&tagged.function, name, {});
       const std::vector<std::string> parameterTypes = getInputTypeNames(&tagged.function, name, {}, 1).typeNames;
@@ -118,21 +122,22 @@ void DispatcherExtensionMatchCallback::run(const clang::ast_matchers::MatchFinde
     extension.function =
         FuncData{forwardDeclarationOrReport(tagged.function, name, tagged.location, "qvBuiltinFunction"),
                  recordedName(tagged.function), tagged.location};
-    extension.precedence = getDispatcherExtensionPrecedence(tagged.function, tagged.tags);
-    extension.canBeMethod = getDispatcherExtensionCanBeMethod(tagged.function, tagged.tags);
+    extension.precedence = getDispatcherExtensionPrecedence(tagged.function, tags);
+    extension.canBeMethod = getDispatcherExtensionCanBeMethod(tagged.function, tags);
     records_->moduleData.addExtension(entry.arguments.front(), extension);
   });
 }
 
 void ModuleInitializeMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
   withTaggedFunction("ModuleInitializeMatchCallback", result, [this](const TaggedFunction& tagged) {
+    const ParsedDoxygenComment tags = tagged.parseTags();
     const std::string name = recordedName(tagged.function);
     const DoxygenTagEntry& entry =
-        readRequiredTag(tagged, "qvModuleInitialize", {0, 1}, ValidateString({"Auto", "PerQVZ", "PerYORB"}));
+        readRequiredTag(tagged, tags, "qvModuleInitialize", {0, 1}, ValidateString({"Auto", "PerQVZ", "PerYORB"}));
     BuiltinModuleData& moduleData = records_->moduleData;
     parseModuleInitMode(moduleData, entry.arguments.empty() ? std::string("Auto") : entry.arguments.front(),
                         tagged.location);
-    const ModuleTagContext moduleTags{&tagged.function, tagged.tags, moduleData};
+    const ModuleTagContext moduleTags{&tagged.function, tags, moduleData};
     handleDispatcherLoadModulePostInitRcTag(moduleTags);
     handleMultiQVZLibraryTag(moduleTags);
     handlePackageNameTag(moduleTags);
@@ -152,8 +157,9 @@ void ModuleInitializeMatchCallback::run(const clang::ast_matchers::MatchFinder::
 
 void ModuleTerminateMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
   withTaggedFunction("ModuleTerminateMatchCallback", result, [this](const TaggedFunction& tagged) {
+    const ParsedDoxygenComment tags = tagged.parseTags();
     const std::string name = recordedName(tagged.function);
-    const DoxygenTagEntry& entry = readRequiredTag(tagged, "qvModuleTerminate", {0, 0}, ValidateNoArgs());
+    const DoxygenTagEntry& entry = readRequiredTag(tagged, tags, "qvModuleTerminate", {0, 0}, ValidateNoArgs());
     if (!isExportedDecl(&tagged.function)) {
       reportNotExported(name, tagged.location, entry.name);
     }

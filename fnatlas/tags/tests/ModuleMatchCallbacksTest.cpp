@@ -103,6 +103,11 @@ TEST_F(ModuleMatchCallbacksDeathTest, WrongModuleFunctionsEndTheRun) {
       {"static dispatcher extension",
        "/// @qvDispatcherExtension mat\nstatic Klm_file* openMat(Kdispatcher*, const fl::uchar*) { return 0; }\n",
        MISSING_EXTERNAL_LINKAGE, "input.cc(5): error MISSING_EXTERNAL_LINKAGE:  qvBuiltinFunction: "},
+      // The export is checked before the comment is read.
+      {"static dispatcher extension with an unknown tag",
+       "/// @qvDispatcherExtension mat\n/// @qvNarginXY 2\n"
+       "static Klm_file* openMat(Kdispatcher*, const fl::uchar*) { return 0; }\n",
+       MISSING_EXTERNAL_LINKAGE, "input.cc(6): error MISSING_EXTERNAL_LINKAGE:  qvBuiltinFunction: "},
       {"negative precedence",
        "/// @qvDispatcherExtension mat\n/// @qvDispatcherExtensionPrecedence -1\n"
        "Klm_file* openMat(Kdispatcher*, const fl::uchar*) { return 0; }\n",
