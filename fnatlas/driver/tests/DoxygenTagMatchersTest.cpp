@@ -1,16 +1,14 @@
 #include "fnatlas/driver/DoxygenTagMatchers.h"
 
-#include <memory>
 #include <string>
+#include <vector>
 
 #include <clang/AST/ASTContext.h>
 #include <clang/ASTMatchers/ASTMatchFinder.h>
 #include <clang/ASTMatchers/ASTMatchers.h>
-#include <clang/Frontend/ASTUnit.h>
-#include <clang/Tooling/Tooling.h>
 #include <gtest/gtest.h>
 
-#include "fnatlas/driver/DoxygenTagTable.h"
+#include "fnatlas/testing/ParsedSource.h"
 
 namespace fnatlas {
 namespace {
@@ -35,20 +33,10 @@ void uncommented();
 
 class DoxygenTagMatchersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::vector<std::string> args{"-std=c++20", "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR};
-    for (const DoxygenTagInfo& tag : doxygenTagTable()) {
-      args.push_back("-fcomment-block-commands=" + tag.name);
-    }
-    unit_ = clang::tooling::buildASTFromCodeWithArgs(kSource, args, "input.cc");
-    ASSERT_NE(unit_, nullptr);
-    registerDoxygenTags(unit_->getASTContext());
-  }
-
   // Names (with the line) of the functions the matcher accepts.
   std::vector<std::string> matching(const clang::ast_matchers::internal::Matcher<clang::Decl>& tagMatcher) {
     std::vector<std::string> names;
-    clang::ASTContext& context = unit_->getASTContext();
+    clang::ASTContext& context = source_.context();
     for (const BoundNodes& nodes : match(functionDecl(tagMatcher).bind("f"), context)) {
       const auto* function = nodes.getNodeAs<clang::FunctionDecl>("f");
       names.push_back(function->getNameAsString() + ":" +
@@ -57,7 +45,7 @@ class DoxygenTagMatchersTest : public ::testing::Test {
     return names;
   }
 
-  std::unique_ptr<clang::ASTUnit> unit_;
+  testing::ParsedSource source_{kSource};
 };
 
 TEST_F(DoxygenTagMatchersTest, MatchesOnlyBlockCommandsOfTheDeclarationsOwnComment) {

@@ -8,13 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "MatchSupport.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/DoxygenTagTable.h"
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
-#include "fnatlas/types/tests/FatalError.h"
+#include "fnatlas/testing/FatalError.h"
 
 namespace fnatlas {
 namespace {
@@ -33,7 +33,7 @@ std::unordered_set<std::string> defaultOnlyTagNames() {
 }
 
 Records scanBuiltins(const std::string& code, const testing::InMemoryHeaders& headers = {}) {
-  testing::TaggedSource source(testing::kBuiltinPrelude + code, headers);
+  testing::ParsedSource source(testing::kBuiltinPrelude + code, headers);
   Records records;
   Options options;
   options.moduleName = "demo";

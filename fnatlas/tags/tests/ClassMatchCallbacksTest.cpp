@@ -7,13 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "MatchSupport.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/DoxygenTagMatchers.h"
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/records/KORVENClassInfo.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/types/tests/FatalError.h"
+#include "fnatlas/testing/FatalError.h"
 
 namespace fnatlas {
 namespace {
@@ -27,7 +27,7 @@ constexpr const char* kOzkHeader =
 Records registerClasses(const std::string& code, const std::string& shapesHeader = "#pragma once\n") {
   // The parsed unit reads the header texts lazily: they must outlive it.
   const testing::InMemoryHeaders headers{{"ozk.h", kOzkHeader}, {"shapes.h", shapesHeader}};
-  testing::TaggedSource source(code, headers);
+  testing::ParsedSource source(code, headers);
   Records records;
   const Options options;
   ClassMatchCallback classCallback(records, options);

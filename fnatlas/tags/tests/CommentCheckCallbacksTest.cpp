@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "MatchSupport.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/DoxygenTagTable.h"
 #include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/tags/RequiredTagsMatchCallback.h"
 #include "fnatlas/tags/TypoMatchCallback.h"
-#include "fnatlas/types/tests/FatalError.h"
+#include "fnatlas/testing/FatalError.h"
 
 namespace fnatlas {
 namespace {
@@ -16,13 +16,13 @@ namespace {
 namespace matchers = clang::ast_matchers;
 
 void checkRequiredTags(const std::string& code) {
-  testing::TaggedSource source(testing::kBuiltinPrelude + code);
+  testing::ParsedSource source(testing::kBuiltinPrelude + code);
   RequiredTagsMatchCallback callback(doxygenTagTable());
   source.run(matchers::functionDecl().bind("function"), callback);
 }
 
 void checkTypos(const std::string& code, const testing::InMemoryHeaders& headers = {}) {
-  testing::TaggedSource source(code, headers);
+  testing::ParsedSource source(code, headers);
   TypoMatchCallback callback({});
   source.run(matchers::namedDecl().bind("typos"), callback);
   source.run(matchers::translationUnitDecl().bind("translationUnit"), callback);

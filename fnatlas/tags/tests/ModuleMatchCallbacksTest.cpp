@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "MatchSupport.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/driver/TypeAliasRegistry.h"
 #include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/ModuleMatchCallbacks.h"
 #include "fnatlas/tags/TypeAliasCallbacks.h"
-#include "fnatlas/types/tests/FatalError.h"
+#include "fnatlas/testing/FatalError.h"
 
 namespace fnatlas {
 namespace {
@@ -21,7 +21,7 @@ constexpr const char* kDispatcherPrelude =
     "class Klm_file;\nclass Kdispatcher;\nnamespace fl { using uchar = unsigned char; }\n";
 
 Records scanModule(const std::string& code) {
-  testing::TaggedSource source(kDispatcherPrelude + code);
+  testing::ParsedSource source(kDispatcherPrelude + code);
   Records records;
   ModuleInitializeMatchCallback initialize(records);
   ModuleTerminateMatchCallback terminate(records);

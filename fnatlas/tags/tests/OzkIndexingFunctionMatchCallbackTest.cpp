@@ -7,14 +7,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "MatchSupport.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/DoxygenTagMatchers.h"
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/records/KORVENClassInfo.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/ClassMatchCallbacks.h"
-#include "fnatlas/types/tests/FatalError.h"
+#include "fnatlas/testing/FatalError.h"
 
 namespace fnatlas {
 namespace {
@@ -31,7 +31,7 @@ constexpr const char* kShapesHeader =
 Records scanIndexingFunctions(const std::string& code) {
   // The parsed unit reads the header text lazily: it must outlive it.
   const testing::InMemoryHeaders headers{{"shapes.h", kShapesHeader}};
-  testing::TaggedSource source("#include \"shapes.h\"\n" + code, headers);
+  testing::ParsedSource source("#include \"shapes.h\"\n" + code, headers);
   Records records;
   const Options options;
   ClassMatchCallback classCallback(records, options);

@@ -11,7 +11,7 @@
 #include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/RegistrationMacroPPCallbacks.h"
-#include "fnatlas/types/tests/FatalError.h"
+#include "fnatlas/testing/FatalError.h"
 
 namespace fnatlas {
 namespace {

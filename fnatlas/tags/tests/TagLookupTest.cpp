@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ParsedSource.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/tags/ValidateNoArgs.h"
 #include "fnatlas/tags/ValidateNumbers.h"
 #include "fnatlas/tags/ValidateString.h"
@@ -29,7 +29,7 @@ public:
 TEST(TagLookupTest, ReturnsTheOccurrencesWhenEveryCheckPasses) {
   testing::ParsedSource source("/// \\qvTParam T int\n/// \\qvTParam U double\n/// \\qvNargin 2\nvoid f();\n");
   const ParsedDoxygenComment tags = source.tags("f");
-  const clang::FunctionDecl& f = source.function("f");
+  const clang::FunctionDecl& f = *source.function("f");
 
   const ParsedTagRange tparams =
       getTagEntries(f, tags, "qvTParam", {1, kUnbounded}, {2, 2}, isEmpty, ValidateNoArgs());
@@ -83,7 +83,7 @@ TEST(TagLookupDeathTest, ViolationsAreFatalWithTheirExplanation) {
     testing::ParsedSource source(c.comment + "void f();\n");
     const ParsedDoxygenComment tags = source.tags("f");
     const std::string file = tags.empty() ? std::string() : tags.begin()->second.location.file;
-    EXPECT_EXIT(getTagEntries(source.function("f"), tags, c.tag, c.occurrences, c.argumentCounts, isEmpty,
+    EXPECT_EXIT(getTagEntries(*source.function("f"), tags, c.tag, c.occurrences, c.argumentCounts, isEmpty,
                               ValidateString({"true", "false"})),
                 ::testing::ExitedWithCode(3),
                 ::testing::StartsWith(file + "(" + std::to_string(c.line) + "): error WRONG_TAG_USAGE:  " +
@@ -95,7 +95,7 @@ TEST(TagLookupDeathTest, FourArgumentsWhereOneToThreeAreAllowed) {
   testing::ParsedSource source("/// \\param a b c d\nvoid f();\n");
   ParsedDoxygenComment tags = source.tags("f");
   tags.begin()->second.arguments = {"1", "2", "3", "4"};
-  EXPECT_EXIT(getTagEntries(source.function("f"), tags, "param", {0, 1}, {1, 3}, nullptr, ValidateNoArgs()),
+  EXPECT_EXIT(getTagEntries(*source.function("f"), tags, "param", {0, 1}, {1, 3}, nullptr, ValidateNoArgs()),
               ::testing::ExitedWithCode(3),
               ::testing::HasSubstr("param: This doxygen tag has more than 3 arguments.\n"
                                    "Tag arguments's appearance should be in the range of [1, 3].\n\n"));
@@ -108,7 +108,7 @@ TEST(TagLookupDeathTest, ValidationStopsAtTheFirstRefusedArgument) {
   EXPECT_EXIT(
       {
         RecordingValidator recorder;
-        getTagEntries(source.function("f"), tags, "qvTParam", {1, 1}, {1, 3}, nullptr, recorder);
+        getTagEntries(*source.function("f"), tags, "qvTParam", {1, 1}, {1, 3}, nullptr, recorder);
         std::_Exit(recorder.seen == std::vector<std::string>{"ok@0", "bad@1"} ? 50 : 51);
       },
       ::testing::ExitedWithCode(3),

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "MatchSupport.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/TypeAliasRegistry.h"
 #include "fnatlas/tags/TypeAliasCallbacks.h"
 
@@ -13,7 +13,7 @@ namespace {
 namespace matchers = clang::ast_matchers;
 
 void recordAliases(const std::string& code) {
-  testing::TaggedSource source(code);
+  testing::ParsedSource source(code);
   AliasTypeMatchCallback types;
   AliasDeclMatchCallback decls;
   const auto names = matchers::hasAnyName("kqArray", "Klm_file", "boost::intrusive_ptr");

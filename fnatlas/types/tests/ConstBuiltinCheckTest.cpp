@@ -4,8 +4,8 @@
 #include <clang/AST/DeclTemplate.h>
 #include <gtest/gtest.h>
 
-#include "FatalError.h"
-#include "ParsedSource.h"
+#include "fnatlas/testing/FatalError.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/records/BuiltinDominantType.h"
 #include "fnatlas/records/BuiltinVariant.h"

@@ -4,8 +4,8 @@
 #include <clang/AST/DeclCXX.h>
 #include <gtest/gtest.h>
 
-#include "FatalError.h"
-#include "ParsedSource.h"
+#include "fnatlas/testing/FatalError.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/records/ErrorCode.h"
 
 namespace fnatlas {

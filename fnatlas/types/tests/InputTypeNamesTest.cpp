@@ -3,8 +3,8 @@
 #include <clang/AST/Decl.h>
 #include <gtest/gtest.h>
 
-#include "FatalError.h"
-#include "ParsedSource.h"
+#include "fnatlas/testing/FatalError.h"
+#include "fnatlas/testing/ParsedSource.h"
 
 namespace fnatlas {
 namespace {

@@ -3,7 +3,7 @@
 #include <clang/AST/Decl.h>
 #include <gtest/gtest.h>
 
-#include "ParsedSource.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/TypeAliasRegistry.h"
 #include "fnatlas/types/GlobalScopePrefix.h"
 #include "fnatlas/types/IntrusivePtrType.h"

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "FatalError.h"
-#include "ParsedSource.h"
+#include "fnatlas/testing/FatalError.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/records/ErrorCode.h"
 
 namespace fnatlas {

@@ -9,7 +9,7 @@
 #include <clang/AST/Decl.h>
 #include <gtest/gtest.h>
 
-#include "ParsedSource.h"
+#include "fnatlas/testing/ParsedSource.h"
 #include "fnatlas/driver/VerboseLog.h"
 
 namespace fnatlas {

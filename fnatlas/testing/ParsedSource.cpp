@@ -3,14 +3,27 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/DeclTemplate.h>
+#include <clang/ASTMatchers/ASTMatchers.h>
 #include <clang/Frontend/ASTUnit.h>
 #include <clang/Tooling/Tooling.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+
+#include "fnatlas/driver/DoxygenTagMatchers.h"
+#include "fnatlas/driver/DoxygenTagTable.h"
 
 namespace fnatlas::testing {
 namespace {
+
+std::vector<std::string> scanArguments() {
+  std::vector<std::string> args{"-std=c++20", "-w", "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR};
+  for (const DoxygenTagInfo& tag : doxygenTagTable()) {
+    args.push_back("-fcomment-block-commands=" + tag.name);
+  }
+  return args;
+}
 
 // Declarations in source order, descending into namespaces, linkage blocks and class definitions.
 void collectDecls(const clang::DeclContext& context, std::vector<const clang::Decl*>& out) {
@@ -44,14 +57,20 @@ std::vector<const T*> findNamed(const clang::ASTUnit& unit, std::string_view qua
 
 }  // namespace
 
-ParsedSource::ParsedSource(const std::string& code, const InMemoryFiles& headers)
-    : unit_(clang::tooling::buildASTFromCodeWithArgs(
-          code, {"-std=c++20", "-w", "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR}, "input.cc", "clang-tool",
-          std::make_shared<clang::PCHContainerOperations>(), clang::tooling::getClangStripDependencyFileAdjuster(),
-          headers)) {
-  if (unit_ == nullptr || unit_->getDiagnostics().hasErrorOccurred()) {
+ParsedSource::ParsedSource(const std::string& code, InMemoryHeaders headers) : headers_(std::move(headers)) {
+  unit_ = clang::tooling::buildASTFromCodeWithArgs(code, scanArguments(), "input.cc", "clang-tool",
+                                                   std::make_shared<clang::PCHContainerOperations>(),
+                                                   clang::tooling::getClangStripDependencyFileAdjuster(), headers_);
+  if (unit_ == nullptr) {
+    ADD_FAILURE() << "the fixture source does not parse";
+    std::abort();
+  }
+  if (unit_->getDiagnostics().hasErrorOccurred()) {
     ADD_FAILURE() << "the fixture source does not compile";
   }
+  registerDoxygenTags(context());
+  // The unit's printer has finished its source file; diagnostics that code under test emits later are dropped.
+  unit_->getDiagnostics().setClient(new clang::IgnoringDiagConsumer, /*ShouldOwnClient=*/true);
 }
 
 ParsedSource::~ParsedSource() = default;
@@ -88,6 +107,27 @@ const clang::VarDecl* ParsedSource::variable(std::string_view qualifiedName) con
     return nullptr;
   }
   return found.front();
+}
+
+const clang::comments::FullComment* ParsedSource::comment(std::string_view functionName) const {
+  const clang::FunctionDecl* decl = function(functionName);
+  return decl == nullptr ? nullptr : context().getLocalCommentForDeclUncached(decl);
+}
+
+ParsedDoxygenComment ParsedSource::tags(std::string_view functionName) const {
+  return parseDoxygenComment(comment(functionName), context().getSourceManager(), context().getCommentCommandTraits());
+}
+
+void ParsedSource::run(const clang::ast_matchers::DeclarationMatcher& matcher,
+                       clang::ast_matchers::MatchFinder::MatchCallback& callback) const {
+  clang::ast_matchers::MatchFinder finder;
+  finder.addMatcher(matcher, &callback);
+  finder.matchAST(context());
+}
+
+void ParsedSource::runOnTaggedFunctions(const std::string& tag,
+                                        clang::ast_matchers::MatchFinder::MatchCallback& callback) const {
+  run(clang::ast_matchers::functionDecl(hasDoxygenTag(tag)).bind("function"), callback);
 }
 
 const ParsedSource& parsedOnce(const char* code) {
