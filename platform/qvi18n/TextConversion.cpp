@@ -102,6 +102,16 @@ std::u16string utf8_to_ustring(const char* text) {
 
 std::u16string to_ustring(const std::string& text) { return utf8_to_ustring(text); }
 
+std::u16string to_ustring(const std::wstring& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (const wchar_t unit : text) {
+    const auto cp = static_cast<char32_t>(unit);
+    appendUtf16(out, cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? kReplacement : cp);
+  }
+  return out;
+}
+
 std::string to_string(const std::u16string& text) { return ustring_to_utf8(text); }
 
 }  // namespace fl::i18n

@@ -20,6 +20,9 @@ std::u16string utf8_to_ustring(const char* text);
 /// Converts 8-bit text (UTF-8 on this platform) to UTF-16.
 std::u16string to_ustring(const std::string& text);
 
+/// Converts wide text (UTF-32 on this platform) to UTF-16; a surrogate or a value above U+10FFFF becomes U+FFFD.
+std::u16string to_ustring(const std::wstring& text);
+
 /// Converts UTF-16 text to 8-bit text (UTF-8 on this platform).
 std::string to_string(const std::u16string& text);
 

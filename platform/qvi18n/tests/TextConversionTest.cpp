@@ -66,6 +66,11 @@ TEST(TextConversion, UnpairedSurrogateBecomesReplacementCharacter) {
   EXPECT_EQ(ustring_to_utf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
 
+TEST(TextConversion, WideTextBecomesUtf16) {
+  EXPECT_EQ(fl::i18n::to_ustring(std::wstring(L"Gr\u00FC\u00DFe \U0001F600")), u"Gr\u00FC\u00DFe \U0001F600");
+  EXPECT_EQ(fl::i18n::to_ustring(std::wstring{L'a', wchar_t(0xD800), wchar_t(0x110000), L'b'}), u"a\uFFFD\uFFFDb");
+}
+
 TEST(TextConversion, NullPointerGivesEmptyText) { EXPECT_EQ(utf8_to_ustring(static_cast<const char*>(nullptr)), u""); }
 
 TEST(Environment, ReadsVariablesByEitherName) {
