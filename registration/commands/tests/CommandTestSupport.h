@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -57,6 +58,31 @@ inline bool waitForFile(const stdfs::path& file) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
+}
+
+/// Every entry below `root` with its contents (files) or "<folder>", for checking that nothing changed there.
+inline std::map<std::string, std::string> folderSnapshot(const stdfs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : stdfs::recursive_directory_iterator(root)) {
+    entries[stdfs::relative(entry.path(), root).string()] =
+        entry.is_regular_file() ? readFile(entry.path()) : std::string("<folder>");
+  }
+  return entries;
+}
+
+/// `base` combined with every setting of the operating-system switch and the user's shortcut and task choices.
+inline std::vector<std::map<std::string, std::string>> withEveryOSChoice(const std::map<std::string, std::string>& base) {
+  const char* const flags[] = {Keys::skipOSCommands, Keys::desktopShortcutSelected, Keys::startMenuShortcutSelected,
+                               Keys::startupAcceleratorTaskSelected};
+  std::vector<std::map<std::string, std::string>> settings;
+  for (unsigned bits = 0; bits < (1u << std::size(flags)); ++bits) {
+    std::map<std::string, std::string> values = base;
+    for (std::size_t i = 0; i < std::size(flags); ++i) {
+      values[flags[i]] = (bits >> i) & 1u ? "true" : "false";
+    }
+    settings.push_back(std::move(values));
+  }
+  return settings;
 }
 
 /// A fresh temporary folder, removed with everything in it, and the installer log captured while the test runs.
@@ -114,6 +140,36 @@ class SupportPackageTest : public CommandTest {
   registration::utility::Options spOptions() const { return options({{Keys::supportPackageRoot, m_root.string()}}); }
 
   stdfs::path m_root;
+};
+
+/// A command test with a small installed product in its temporary folder, for steps that must leave it as it was.
+class InstalledProductTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    m_product = folder() / "korven";
+    writeFile(m_product / "bin" / "tuxamd64" / "korven", "#!/bin/sh\n");
+    writeFile(m_product / "toolbox" / "local" / "pathdef.kv", "toolbox/korven\n");
+    stdfs::create_directories(folder() / "links");
+  }
+
+  /// Settings that name the product's folders.
+  std::map<std::string, std::string> productSettings() const {
+    return {{Keys::korvenRoot, m_product.string()},
+            {Keys::supportPackageRoot, (m_product / "sp").string()},
+            {Keys::microServiceInstallRoot, m_product.string()},
+            {Keys::symlinkPath, (folder() / "links").string()}};
+  }
+
+  /// Runs `steps` and expects the temporary folder and the installation log to be as they were.
+  void expectNoChange(const std::function<void()>& steps) {
+    const std::map<std::string, std::string> before = folderSnapshot(folder());
+    steps();
+    EXPECT_EQ(folderSnapshot(folder()), before);
+    EXPECT_TRUE(logLines().empty());
+  }
+
+  stdfs::path m_product;
 };
 
 /// The header of the generated metadata files.

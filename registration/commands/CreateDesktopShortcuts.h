@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "qvregistration_utility/Command.h"
+#include "qvregistration_utility/Options.h"
+
+namespace registration::commands {
+
+/// The product's desktop shortcut; this platform has none, so the command only consults the options.
+class CreateDesktopShortcuts : public registration::utility::Command {
+ public:
+  /// Keeps copies of the options and of the shortcut's settings.
+  CreateDesktopShortcuts(const registration::utility::Options& options, const std::u16string& shortcutName,
+                         const std::u16string& targetPath, const std::u16string& arguments,
+                         const std::u16string& workingFolder, bool allUsers, bool replaceExisting,
+                         const std::u16string& iconPath);
+  ~CreateDesktopShortcuts() override;
+
+  /// Unless the operating-system steps are skipped, asks whether desktop shortcuts were chosen; changes nothing.
+  void execute() const override;
+  /// Asks whether desktop shortcuts were chosen; changes nothing.
+  void undo() const override;
+
+  /// Would create one desktop shortcut; does nothing on this platform.
+  virtual void createDesktopShortcutWrapper(const wchar_t* shortcutName, const wchar_t* targetPath,
+                                            const wchar_t* arguments, const wchar_t* workingFolder,
+                                            const wchar_t* iconPath, const wchar_t* description, bool allUsers,
+                                            bool replaceExisting) const;
+  /// Writes one line to the installation log.
+  virtual void log_message(const std::u16string& message) const;
+
+ private:
+  registration::utility::Options m_options;
+  std::u16string m_shortcutName;
+  std::u16string m_targetPath;
+  std::u16string m_arguments;
+  std::u16string m_workingFolder;
+  [[maybe_unused]] bool m_allUsers;
+  [[maybe_unused]] bool m_replaceExisting;
+  std::u16string m_iconPath;
+};
+
+}  // namespace registration::commands
