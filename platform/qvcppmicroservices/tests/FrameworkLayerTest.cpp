@@ -20,9 +20,7 @@ struct Marker {
   virtual ~Marker() = default;
 };
 
-fl::filesystem::upath upath(const stdfs::path& path) {
-  return fl::filesystem::upath(std::u16string(path.u16string()));
-}
+fl::filesystem::upath upath(const stdfs::path& path) { return fl::filesystem::upath(std::u16string(path.u16string())); }
 
 class InstallAndStartTest : public ::testing::Test {
  protected:
@@ -38,9 +36,7 @@ class InstallAndStartTest : public ::testing::Test {
     std::ofstream{file};
   }
 
-  std::size_t markers() {
-    return layer::getFramework()->GetBundleContext().GetServiceReferences<Marker>().size();
-  }
+  std::size_t markers() { return layer::getFramework()->GetBundleContext().GetServiceReferences<Marker>().size(); }
 
   stdfs::path m_folder;
   layer::ScopedFramework m_framework;

@@ -39,7 +39,7 @@ class ServiceLookupTest : public ::testing::Test {
  protected:
   static void registerProbe(const std::string& name, ServiceProperties properties = {}) {
     layer::getFramework()->GetBundleContext().RegisterService<Probe>(std::make_shared<Probe>(name),
-                                                                      std::move(properties));
+                                                                     std::move(properties));
   }
 
   static std::optional<std::string> nameOf(const std::shared_ptr<Probe>& probe) {

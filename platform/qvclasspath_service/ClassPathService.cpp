@@ -1,0 +1,3 @@
+#include "qvclasspath_service/ClassPathService.h"
+
+ClassPathService::~ClassPathService() = default;
