@@ -12,9 +12,15 @@ if(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# Shared libraries must not hide unresolved symbols until load time.
-add_link_options(-Wl,--no-undefined)
-
-if(FNATLAS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  message(FATAL_ERROR "FNATLAS_FUZZ needs Clang as the C++ compiler")
+if(FNATLAS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "FNATLAS_FUZZ needs Clang as the C++ compiler")
+  endif()
+  # The code under test is instrumented too, so the fuzzers see its coverage and its memory errors. The sanitizer
+  # runtime is linked into the executables, so shared libraries leave its symbols to load time.
+  add_compile_options(-fsanitize=fuzzer-no-link,address)
+  add_link_options(-fsanitize=address)
+else()
+  # Shared libraries must not hide unresolved symbols until load time.
+  add_link_options(-Wl,--no-undefined)
 endif()
