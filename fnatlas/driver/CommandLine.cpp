@@ -213,6 +213,8 @@ void parseCommandLine(Options& options, int argc, const char* const argv[]) {
       resolvePath(*path, options.workingDirectory);
     }
   }
+  // Clang scans in the compile command's directory, where a dependency file named relative to this one would land.
+  resolvePath(options.dependencyFile, "");
 
   if (!transient.logPath.empty()) {
     openVerboseLog(transient.logPath);

@@ -9,6 +9,7 @@
 #include "fnatlas/driver/ModuleSources.h"
 #include "fnatlas/driver/Options.h"
 #include "fnatlas/driver/OutputStreams.h"
+#include "fnatlas/records/ReportError.h"
 #include "fnatlas/records/Records.h"
 #include "qv_libtooling/DependencyFile.h"
 
@@ -149,8 +150,8 @@ void Records::writeModuleOutput(OutputStreams& streams, const Options& options) 
   const std::set<std::string> upstream = upstreamOzkObjects(*this);
   Json::Value builtins = writeModuleSourceHeads(*this, streams, options, upstream);
   writeNamespaceLine(streams, "\nnamespace " + options.implNamespace + " {\n\n");
-  if (options.dataFile.empty()) {
-    qv_libtooling::createDependencyFile(options.dependencyFile, {});
+  if (options.dataFile.empty() && !qv_libtooling::createDependencyFile(options.dependencyFile, {})) {
+    reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + options.dependencyFile);
   }
   ImplementationClassTable implementationClasses;
   builtins["fcn_reg"] = writeFunctionRegistrations(*this, streams, options, implementationClasses);

@@ -1,7 +1,6 @@
 #include "qv_libtooling/DependencyCallback.h"
 
-#include <iostream>
-
+#include <clang/Basic/Diagnostic.h>
 #include <clang/Basic/SourceManager.h>
 #include <clang/Lex/Preprocessor.h>
 
@@ -58,7 +57,11 @@ void DependencyCallback::EndOfMainFile() {
   prerequisites.insert(prerequisites.end(), headers_.begin(), headers_.end());
   const std::string& target = target_.empty() ? source : target_;
   if (!detail::writeFileAtomically(dependencyFile_, detail::formatMakeRule(target, prerequisites))) {
-    std::cerr << "Cannot write dependency file: " << dependencyFile_ << std::endl;
+    // An error of the translation unit, so the run that asked for the file fails instead of leaving it out.
+    clang::DiagnosticsEngine& diagnostics = preprocessor_.getDiagnostics();
+    diagnostics.Report(diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
+                                                   "unable to write dependency file '%0'"))
+        << dependencyFile_;
     return;
   }
   if (log_) {

@@ -17,7 +17,7 @@ namespace qv_libtooling {
 /// write them as a make dependency file "target: source headers...".
 ///
 /// Made on the heap and handed to the preprocessor (`addPPCallbacks`), which owns it. An empty dependency
-/// file path writes nothing.
+/// file path writes nothing; a file that cannot be written is reported as an error of the translation unit.
 class DependencyCallback : public clang::PPCallbacks {
  public:
   /// Receives one log text (a complete line) per event worth logging.

@@ -1,0 +1,2 @@
+a.fnatlas: \
+  src/a.cpp
