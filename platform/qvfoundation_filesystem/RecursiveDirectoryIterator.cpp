@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "qvfoundation_filesystem/detail/WalkFailure.h"
 #include "qvfoundation_filesystem/recursive_directory_iterator.h"
 #include "qvi18n/i18n.h"
 
@@ -9,24 +10,12 @@ struct recursive_directory_iterator::State {
   std::filesystem::recursive_directory_iterator position;
 };
 
-namespace {
-
-[[noreturn]] void failWalk(const std::u16string& path, const std::error_code& error) {
-  std::string message = "directory walk failed for \"" + fl::i18n::ustring_to_utf8(path) + "\": " + error.message();
-  if (error == std::errc::permission_denied) {
-    throw AccessDenied(std::move(message));
-  }
-  throw FsysExceptionBase(std::move(message));
-}
-
-}  // namespace
-
 recursive_directory_iterator::recursive_directory_iterator(const upath& root) : m_state(std::make_shared<State>()) {
   std::error_code error;
   m_state->position = std::filesystem::recursive_directory_iterator(detail::make_native_access_form_i18n(root.string()),
                                                                     std::filesystem::directory_options::none, error);
   if (error) {
-    failWalk(root.string(), error);
+    detail::failWalk(root.string(), error);
   }
   load();
 }
@@ -35,7 +24,7 @@ recursive_directory_iterator& recursive_directory_iterator::operator++() {
   std::error_code error;
   m_state->position.increment(error);
   if (error) {
-    failWalk(m_entry.path().string(), error);
+    detail::failWalk(m_entry.path().string(), error);
   }
   load();
   return *this;

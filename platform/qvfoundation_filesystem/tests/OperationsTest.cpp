@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "qvfoundation_filesystem/directory_iterator.h"
 #include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvfoundation_filesystem/recursive_directory_iterator.h"
@@ -100,6 +101,19 @@ TEST_F(OperationsTest, WalksTheTreeDepthFirst) {
   }
   EXPECT_EQ(seen, (std::set<std::u16string>{u"/a/", u"/a/b/", u"/a/b/deep.jcp", u"/top.phl"}));
   EXPECT_THROW(fs::recursive_directory_iterator(m_root / u"missing"), fs::FsysExceptionBase);
+}
+
+TEST_F(OperationsTest, ListsOneFolderWithoutEnteringSubfolders) {
+  fs::create_directories(m_root / u"a/b");
+  fs::basic_ofstream<char>(m_root / u"a/inside.zip") << "x";
+  fs::basic_ofstream<char>(m_root / u"top.zip") << "x";
+  std::set<std::u16string> seen;
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_root)) {
+    seen.insert(entry.path().string().substr(m_root.string().size()));
+  }
+  EXPECT_EQ(seen, (std::set<std::u16string>{u"/a", u"/top.zip"}));
+  EXPECT_EQ(fs::directory_iterator(m_root / u"a/b"), fs::directory_iterator());
+  EXPECT_THROW(fs::directory_iterator(m_root / u"missing"), fs::FsysExceptionBase);
 }
 
 TEST(TemporaryNames, AreFreshAndFollowTheArguments) {

@@ -1,0 +1,16 @@
+#include "qvfoundation_filesystem/detail/WalkFailure.h"
+
+#include "qvfoundation_filesystem/operations.h"
+#include "qvi18n/i18n.h"
+
+namespace fl::filesystem::detail {
+
+void failWalk(const std::u16string& path, const std::error_code& error) {
+  std::string message = "directory walk failed for \"" + fl::i18n::ustring_to_utf8(path) + "\": " + error.message();
+  if (error == std::errc::permission_denied) {
+    throw AccessDenied(std::move(message));
+  }
+  throw FsysExceptionBase(std::move(message));
+}
+
+}  // namespace fl::filesystem::detail
