@@ -122,6 +122,11 @@ class ServiceHostSetupTest : public CommandTest {
   stdfs::path current() const { return m_root / "sys/qvds/tuxamd64"; }
   stdfs::path temp() const { return current() / "_tempinstaller_tuxamd64"; }
 
+  /// The service calls of an installation from the shipped archives, removal included.
+  const std::string m_shippedInstallation[3] = {
+      std::string("installInstaller(") + kCurrent + ", qdz.zip)",
+      std::string("installPackages(") + kCurrent + ", " + kCurrent + ", true)",
+      std::string("removeSource(") + kTemp + ")"};
   stdfs::path m_root;
   int m_starts = 0;
   FakeBundle m_bundle = FakeBundle::registersService;
@@ -159,9 +164,9 @@ TEST_F(ServiceHostSetupTest, ADisabledServiceHostAndUndoDoNothing) {
 }
 
 TEST_F(ServiceHostSetupTest, InstallsFromTheShippedArchivesAndRemovesTheDownloadFolder) {
-  const std::string installInstaller = std::string("installInstaller(") + kCurrent + ", qdz.zip)";
-  const std::string installPackages = std::string("installPackages(") + kCurrent + ", " + kCurrent + ", true)";
-  const std::string removeSource = std::string("removeSource(") + kTemp + ")";
+  const std::string& installInstaller = m_shippedInstallation[0];
+  const std::string& installPackages = m_shippedInstallation[1];
+  const std::string& removeSource = m_shippedInstallation[2];
   const std::string completed = "Completed installing CalderWyn Service Host from shipped packages";
   struct Case {
     const char* what;
@@ -280,10 +285,6 @@ class DownloadLatestTest : public ServiceHostSetupTest {
   }
 
   const std::string m_isLatest = "isShippedVersionLatest(<root>)";
-  const std::string m_shippedInstallation[3] = {
-      std::string("installInstaller(") + kCurrent + ", qdz.zip)",
-      std::string("installPackages(") + kCurrent + ", " + kCurrent + ", true)",
-      std::string("removeSource(") + kTemp + ")"};
   const Lines m_versionLines = {"The shipped CalderWyn Service Host package is not latest version",
                                 "Shipped CalderWyn Service Host version: 24.1.0",
                                 "Latest CalderWyn Service Host version: 24.2.7"};

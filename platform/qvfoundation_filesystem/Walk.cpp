@@ -1,7 +1,6 @@
-#include "qvfoundation_filesystem/detail/WalkFailure.h"
+#include "qvfoundation_filesystem/detail/Walk.h"
 
 #include "qvfoundation_filesystem/operations.h"
-#include "qvi18n/i18n.h"
 
 namespace fl::filesystem::detail {
 
