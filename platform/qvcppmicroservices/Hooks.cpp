@@ -10,6 +10,7 @@ namespace {
 
 std::mutex g_mutex;
 std::optional<std::vector<std::function<std::string()>>> g_traceCapture;
+std::function<void()> g_onTraceLine;
 std::optional<std::vector<AssertCall>> g_assertCapture;
 
 template <class Capture>
@@ -30,9 +31,17 @@ void endCapture(Capture& capture) {
 }  // namespace
 
 void logMessage(std::function<std::string()> line) {
-  const std::lock_guard<std::mutex> lock(g_mutex);
-  if (g_traceCapture) {
+  std::function<void()> onLine;
+  {
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_traceCapture) {
+      return;
+    }
     g_traceCapture->push_back(std::move(line));
+    onLine = g_onTraceLine;
+  }
+  if (onLine) {
+    onLine();
   }
 }
 
@@ -46,8 +55,17 @@ void assertOnFalse(std::function<bool()> condition, std::string message) {
   }
 }
 
-ScopedTraceCapture::ScopedTraceCapture() { startCapture(g_traceCapture); }
-ScopedTraceCapture::~ScopedTraceCapture() { endCapture(g_traceCapture); }
+ScopedTraceCapture::ScopedTraceCapture(std::function<void()> onLine) {
+  startCapture(g_traceCapture);
+  const std::lock_guard<std::mutex> lock(g_mutex);
+  g_onTraceLine = std::move(onLine);
+}
+
+ScopedTraceCapture::~ScopedTraceCapture() {
+  endCapture(g_traceCapture);
+  const std::lock_guard<std::mutex> lock(g_mutex);
+  g_onTraceLine = nullptr;
+}
 
 std::vector<std::string> ScopedTraceCapture::lines() const {
   std::vector<std::function<std::string()>> functions;

@@ -63,10 +63,11 @@ void logMessage(std::function<std::string()> line);
 void assertOnFalse(std::function<bool()> condition, std::string message);
 
 /// Collects the trace hook's line functions while it exists; `lines` calls them only when asked.
-/// Captures may not overlap.
+/// `onLine`, when given, runs each time a line is handed over, after the hook has kept it (a test
+/// can act at that moment). Captures may not overlap.
 class ScopedTraceCapture {
  public:
-  ScopedTraceCapture();
+  explicit ScopedTraceCapture(std::function<void()> onLine = {});
   ~ScopedTraceCapture();
   ScopedTraceCapture(const ScopedTraceCapture&) = delete;
   ScopedTraceCapture& operator=(const ScopedTraceCapture&) = delete;

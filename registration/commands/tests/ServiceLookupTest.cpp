@@ -116,6 +116,21 @@ TEST_F(ServiceLookupTest, AStoppedContextOrNoFrameworkGivesAnEmptyResultWithoutT
   EXPECT_TRUE(m_trace->lines().empty());
 }
 
+TEST_F(ServiceLookupTest, AContextStoppedWhileTheServiceIsObtainedFailsTheLookup) {
+  registerProbe("probe 1");
+  const auto framework = layer::getFramework();
+  m_trace.reset();
+  // The framework stops right after the lookup has reported what it found.
+  m_trace.emplace([framework] { framework->Stop(); });
+  try {
+    layer::getService<Probe>();
+    FAIL() << "no exception";
+  } catch (const cppmicroservices::IllegalStateException& error) {
+    EXPECT_STREQ(error.what(), "The bundle context is no longer valid");
+  }
+  EXPECT_EQ(m_trace->lines(), Lines{"getService<lookup_test::Probe>: found [1] services."});
+}
+
 TEST_F(ServiceLookupTest, AnInterfaceWithoutIdFailsTheLookup) {
   try {
     layer::getService<WithoutId>();
