@@ -164,6 +164,7 @@ TEST_F(ServiceHostSetupTest, ADisabledServiceHostAndUndoDoNothing) {
 }
 
 TEST_F(ServiceHostSetupTest, InstallsFromTheShippedArchivesAndRemovesTheDownloadFolder) {
+  const layer::detail::ScopedTraceCapture trace;
   const std::string& installInstaller = m_shippedInstallation[0];
   const std::string& installPackages = m_shippedInstallation[1];
   const std::string& removeSource = m_shippedInstallation[2];
@@ -203,6 +204,8 @@ TEST_F(ServiceHostSetupTest, InstallsFromTheShippedArchivesAndRemovesTheDownload
     EXPECT_EQ(logLines(), log);
     EXPECT_EQ(m_service->calls, c.calls);
   }
+  EXPECT_EQ(trace.lines().front(),
+            "getService<install::desktopservicesetup::DesktopServiceSetupUtility>: found [1] services.");
 }
 
 TEST_F(ServiceHostSetupTest, NoServiceOrAFailedBundleStartEndsBeforeTheInstallation) {
