@@ -5,9 +5,8 @@
 namespace registration::commands {
 
 CreateStartMenuShortcuts::CreateStartMenuShortcuts(const registration::utility::Options& options,
-                                                   const std::u16string& shortcutName,
-                                                   const std::u16string& targetPath, const std::u16string& arguments,
-                                                   const std::u16string& workingFolder,
+                                                   const std::u16string& shortcutName, const std::u16string& targetPath,
+                                                   const std::u16string& arguments, const std::u16string& workingFolder,
                                                    const std::u16string& menuFolder, bool allUsers,
                                                    bool replaceExisting, bool pinned, std::u16string iconPath)
     : m_options(options),

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 #include "qvflstoragevfs/AbsoluteIRI.h"
 
 namespace foundation::storage::vfs::detail {
+
+/// The local path that the "file" identifier `location` names; throws Exception (INVALID_LOCATION) for another
+/// scheme or an authority.
+std::filesystem::path localPath(const AbsoluteIRI& location);
+
+/// The error number of the virtual file system for a failure of the local file system.
+int vfsErrorCode(const std::error_code& error);
 
 /// The type of what the "file" identifier `location` names on the local file system (following links);
 /// `std::filesystem::file_type::not_found` when nothing is there. Throws Exception for another scheme or an

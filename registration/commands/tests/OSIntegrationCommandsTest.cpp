@@ -53,8 +53,7 @@ TEST_F(OSIntegrationCommandsTest, ExecuteAndUndoChangeNothingWhateverTheOptions)
     const SetFileAssociations associations(opts, 4);
     const SetRegistryKeys registry(opts, keys);
     const SetRegistryKeys noKeys(opts, {});
-    const StartServices services(opts, u"KORVEN Startup Accelerator", u"CalderWyn", u16(m_product), u"-accel",
-                                 true);
+    const StartServices services(opts, u"KORVEN Startup Accelerator", u"CalderWyn", u16(m_product), u"-accel", true);
     const UpdatePathEnvironmentVariable path(opts, u16(m_product / "bin"), u16(m_product / "runtime" / "tuxamd64"),
                                              u"korven");
     const std::initializer_list<const registration::utility::Command*> commands = {

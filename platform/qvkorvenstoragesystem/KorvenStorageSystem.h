@@ -1,0 +1,11 @@
+#pragma once
+
+#include "qvflstoragevfs/StorageSystemReference.h"
+
+/// The product's storage system.
+namespace CalderWyn::KorvenStorageSystem {
+
+/// The reference through which the product resolves its identifiers (local "file" identifiers here).
+foundation::storage::vfs::StorageSystemReference GetStorageSystemReference();
+
+}  // namespace CalderWyn::KorvenStorageSystem

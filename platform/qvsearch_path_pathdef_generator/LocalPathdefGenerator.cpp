@@ -1,0 +1,151 @@
+#include "qvsearch_path_pathdef_generator/LocalPathdefGenerator.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "qvflstoragevfs/Exception.h"
+#include "qvflstoragevfs/detail/LocalFileType.h"
+
+namespace CalderWyn::PathManagement {
+namespace {
+
+namespace stdfs = std::filesystem;
+namespace vfs = foundation::storage::vfs;
+
+constexpr const char* kPathdefHeader = "# The product's default search path, one folder per line.\n";
+constexpr std::u16string_view kEntriesFolder = u"toolbox";
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+[[noreturn]] void fail(const std::error_code& error, const vfs::AbsoluteIRI& location) {
+  throw vfs::Exception(vfs::detail::vfsErrorCode(error), location);
+}
+
+// Writes `text` to a new file next to `target` and renames it into place, so that a failure leaves the old file.
+void replaceFile(const stdfs::path& target, const std::string& text, const vfs::AbsoluteIRI& location) {
+  std::error_code error;
+  stdfs::create_directories(target.parent_path(), error);
+  if (error) {
+    fail(error, location);
+  }
+  std::string temporary = target.string() + ".XXXXXX";
+  const int descriptor = ::mkstemp(temporary.data());
+  if (descriptor < 0) {
+    fail(lastError(), location);
+  }
+  // The file is read by every user of the product, not only by the installer.
+  ::fchmod(descriptor, 0644);
+  ::close(descriptor);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      error = lastError();
+    }
+  }
+  if (!error) {
+    stdfs::rename(temporary, target, error);
+  }
+  if (error) {
+    std::error_code ignored;
+    stdfs::remove(temporary, ignored);
+    fail(error, location);
+  }
+}
+
+}  // namespace
+
+LocalPathdefGenerator::LocalPathdefGenerator(vfs::CanonicalAbsoluteIRI root) : m_root(std::move(root)) {}
+
+vfs::File LocalPathdefGenerator::getPathdefFile() const {
+  return vfs::File(vfs::CanonicalAbsoluteIRI(m_root.getAbsoluteIRI(), u"toolbox/local/pathdef.kv").getAbsoluteIRI(),
+                   vfs::StorageSystemReference());
+}
+
+std::vector<std::unique_ptr<PathEntry>> LocalPathdefGenerator::getPathEntries() const {
+  const vfs::AbsoluteIRI folder =
+      vfs::CanonicalAbsoluteIRI(m_root.getAbsoluteIRI(), std::u16string(kEntriesFolder)).getAbsoluteIRI();
+  if (vfs::detail::localFileType(folder) != stdfs::file_type::directory) {
+    return {};
+  }
+  std::vector<std::u16string> names;
+  std::error_code error;
+  for (stdfs::directory_iterator it(vfs::detail::localPath(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->is_directory()) {
+      names.push_back(fl::i18n::to_ustring(it->path().filename().string()));
+    }
+  }
+  if (error) {
+    fail(error, folder);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::unique_ptr<PathEntry>> entries;
+  for (const std::u16string& name : names) {
+    entries.push_back(std::make_unique<PathEntry>(std::u16string(kEntriesFolder) + u"/" + name));
+  }
+  return entries;
+}
+
+std::vector<vfs::AbsoluteIRI> LocalPathdefGenerator::readFoldersFromPathdef(const vfs::File& file,
+                                                                            Diagnostics& diagnostics) const {
+  std::ifstream in(vfs::detail::localPath(file.getLocation()), std::ios::binary);
+  if (!in) {
+    fail(lastError(), file.getLocation());
+  }
+  std::vector<vfs::AbsoluteIRI> folders;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (line.empty() || line.front() == '#') {
+      continue;
+    }
+    try {
+      folders.emplace_back(fl::i18n::to_ustring(line));
+    } catch (const std::invalid_argument&) {
+      auto message = std::make_unique<resource_core::BaseMsgID>("KORVEN:virtualfilesystem", "invalidLocation", 1);
+      message->set_argument(0, fl::i18n::to_ustring(line));
+      diagnostics.push_back(std::move(message));
+    }
+  }
+  if (in.bad()) {
+    fail(std::make_error_code(std::errc::io_error), file.getLocation());
+  }
+  return folders;
+}
+
+std::vector<vfs::AbsoluteIRI> LocalPathdefGenerator::getFoldersFromEntries(const std::unique_ptr<PathEntry>* first,
+                                                                           std::size_t count, Diagnostics&) const {
+  std::vector<vfs::AbsoluteIRI> folders;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (first[i]) {
+      folders.push_back(
+          vfs::CanonicalAbsoluteIRI(m_root.getAbsoluteIRI(), first[i]->getRelativeFolder()).getAbsoluteIRI());
+    }
+  }
+  return folders;
+}
+
+void LocalPathdefGenerator::writePathdef(const std::vector<vfs::AbsoluteIRI>& folders, const vfs::File& file,
+                                         bool) const {
+  std::string text = kPathdefHeader;
+  for (const vfs::AbsoluteIRI& folder : folders) {
+    text += fl::i18n::to_string(folder.toString()) + "\n";
+  }
+  replaceFile(vfs::detail::localPath(file.getLocation()), text, file.getLocation());
+}
+
+void LocalPathdefGenerator::prepareFolders(const std::vector<vfs::AbsoluteIRI>&) const {}
+
+}  // namespace CalderWyn::PathManagement

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qvflstoragevfs/AbsoluteIRI.h"
+
+/// Search-path helpers of the product for virtual-file-system identifiers.
+namespace CalderWyn::PathManagement {
+
+/// Removes every repeat of an identifier from `iris` in place, keeping each first occurrence where it was; returns
+/// the removed repeats in their order. Costs O(n log n).
+std::vector<foundation::storage::vfs::AbsoluteIRI> RemoveDuplicateIris(
+    std::vector<foundation::storage::vfs::AbsoluteIRI>& iris);
+
+/// The identifier's text.
+std::u16string GetStringFromIRI(const foundation::storage::vfs::AbsoluteIRI& iri);
+
+/// The identifier of `text`: an absolute local path becomes a "file" identifier, a text with a scheme is taken as
+/// it is; anything else throws std::invalid_argument.
+foundation::storage::vfs::AbsoluteIRI GetIRIFromString(const std::u16string& text);
+
+}  // namespace CalderWyn::PathManagement
