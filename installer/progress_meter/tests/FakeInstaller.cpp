@@ -35,13 +35,13 @@ class FakeProduct : public install::product_api::Product {
   std::u16string getAssociatedCode() const override { return {}; }
   void serialize(const std::u16string& destinationFolder, const std::vector<std::string>& platforms,
                  const std::string& locale) const override {
-    m_scenario->journal.add("product " + utf8(m_name) + " serialize " + utf8(destinationFolder) + " " +
-                            listText(toUtf16(platforms)) + " " + locale);
+    m_scenario.lock()->journal.add("product " + utf8(m_name) + " serialize " + utf8(destinationFolder) + " " +
+                                   listText(toUtf16(platforms)) + " " + locale);
   }
   void serializeForLocales(const std::u16string& destinationFolder, const std::vector<std::string>& platforms,
                            const std::vector<std::string>& locales) const override {
-    m_scenario->journal.add("product " + utf8(m_name) + " serializeForLocales " + utf8(destinationFolder) + " " +
-                            listText(toUtf16(platforms)) + " " + listText(toUtf16(locales)));
+    m_scenario.lock()->journal.add("product " + utf8(m_name) + " serializeForLocales " + utf8(destinationFolder) +
+                                   " " + listText(toUtf16(platforms)) + " " + listText(toUtf16(locales)));
   }
 
  private:
@@ -53,7 +53,8 @@ class FakeProduct : public install::product_api::Product {
     return converted;
   }
 
-  std::shared_ptr<Scenario> m_scenario;
+  // The scenario holds its installed products, so a product must not keep it alive.
+  std::weak_ptr<Scenario> m_scenario;
   std::u16string m_name;
 };
 
