@@ -170,7 +170,7 @@ std::string callableText(const BuiltinVariant& variant) {
   std::vector<std::string> callArguments;
   for (std::size_t position = 0; position < types.size(); ++position) {
     if (const auto flag = variant.flags.find(position); flag != variant.flags.end()) {
-      callArguments.push_back("\"" + flag->second + "\"");  // flag defaults are stored as literal text
+      callArguments.push_back("\"" + escapeCppStringLiteral(flag->second) + "\"");
     } else {
       const std::string name = "arg" + std::to_string(position);
       parameters.push_back(types[position] + " " + name);
@@ -187,7 +187,8 @@ std::string callableText(const BuiltinVariant& variant) {
 std::string flagInitializerText(const BuiltinVariant& variant) {
   std::vector<std::string> entries;
   for (const auto& [position, defaultText] : variant.flags) {
-    entries.push_back("std::make_pair(" + std::to_string(position) + "u,\"" + defaultText + "\")");
+    entries.push_back("std::make_pair(" + std::to_string(position) + "u,\"" + escapeCppStringLiteral(defaultText) +
+                      "\")");
   }
   return "{ " + joinStrings(entries, ", ") + " }";
 }

@@ -7,7 +7,6 @@
 
 #include "fnatlas/driver/TypeAliasRegistry.h"
 #include "fnatlas/records/ReportError.h"
-#include "fnatlas/types/CppStringLiteral.h"
 #include "fnatlas/types/DecltypeAmbiguity.h"
 #include "fnatlas/types/FlagDefault.h"
 #include "fnatlas/types/TypeSpelling.h"
@@ -84,7 +83,7 @@ std::string flagDefault(const clang::ParmVarDecl& parameter, std::size_t positio
   if (text.empty()) {
     reportMissingDefault(parameter, position, "non-empty default");
   }
-  return escapeCppStringLiteral(text);
+  return text;
 }
 
 }  // namespace

@@ -226,6 +226,15 @@ TEST_F(BuiltinVariantTextTest, FlagVariantGoesToMakeVariantSourceWithAdapterLamb
             "}\n\n");
 }
 
+TEST_F(BuiltinVariantTextTest, FlagDefaultsAreEscapedInBothLiteralsOfTheGeneratedSource) {
+  BuiltinVariant variant = flagVariant();
+  variant.setFlags({{1, std::string("\"x\\\n\0" "1", 6)}});
+  variant.writeVariantExpression(output.streams(), output.options(), builtin, "", "guid", "FcnImpl_3", 1);
+  const std::string source = output.file("MakeVariant_02_00.cpp");
+  EXPECT_THAT(source, HasSubstr(R"(return g(std::forward<A0>(arg0), "\"x\\\n\0001", std::forward<A2>(arg2));)"));
+  EXPECT_THAT(source, HasSubstr(R"({ std::make_pair(1u,"\"x\\\n\0001") })"));
+}
+
 TEST_F(BuiltinVariantTextTest, VariantWithoutFlagsCastsTheImplementationAndHasEmptyFlagList) {
   BuiltinVariant variant = variantWithArguments(0);
   variant.writeVariantExpression(output.streams(), output.options(), builtin, "", "guid", "FcnImpl_0", 1);

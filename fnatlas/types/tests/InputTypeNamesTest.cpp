@@ -79,8 +79,8 @@ TEST(InputTypeNamesTest, SpellsParametersAndFindsFlagDefaults) {
       {"constFlag", {}, 1, {flag}, {{0, "on"}}},
       {"constFlag", {}, 0, {"const " + flag}, {{0, "on"}}},
       {"flagReference", {}, 1, {"const " + flag + " &"}, {}},
-      // Defaults are escaped for the C++ string literal the generated code puts them in.
-      {"quoting", {}, 1, {flag, flag}, {{0, R"(say \"hi\"\\\n)"}, {1, R"(a\0001)"}}},
+      // Defaults are the evaluated texts, quotes, backslashes, line ends and NULs included.
+      {"quoting", {}, 1, {flag, flag}, {{0, "say \"hi\"\\\n"}, {1, std::string("a\0" "1", 3)}}},
       {"qualifiers", {}, 1, {"int", "int[3]"}, {}},
       {"qualifiers", {}, 0, {"const int", "int[3]"}, {}},
       {"noParameters", {}, 0, {}, {}},
