@@ -11,13 +11,6 @@
 
 namespace install::kpm {
 
-InstallerOptions::InstallerOptions() = default;
-InstallerOptions::InstallerOptions(const InstallerOptions&) = default;
-InstallerOptions::InstallerOptions(InstallerOptions&&) noexcept = default;
-InstallerOptions& InstallerOptions::operator=(const InstallerOptions&) = default;
-InstallerOptions& InstallerOptions::operator=(InstallerOptions&&) noexcept = default;
-InstallerOptions::~InstallerOptions() = default;
-
 namespace {
 
 using foundation::json::Value;

@@ -30,16 +30,10 @@ enum class JreFlag : std::int32_t { Include = 0, Omit = 1 };
 enum class InstallerContext : std::int32_t { CommandLineStandalone = 0, InKORVEN = 1 };
 
 /// The option record of one installer run. Every member is optional and named after its JSON key; an empty member
-/// was not set by the caller. A plain value: copies share nothing.
-struct PKGTOOLS_EXPORT InstallerOptions {
+/// was not set by the caller. A plain value: copies share nothing. Copied and destroyed member-wise in the header,
+/// so libraries that only pass the record on need not link this one.
+struct InstallerOptions {
   using Path = fl::filesystem::basic_path<char, char16_t, fl::filesystem::detail::path_traits<char, char16_t>>;
-
-  InstallerOptions();
-  InstallerOptions(const InstallerOptions&);
-  InstallerOptions(InstallerOptions&&) noexcept;
-  InstallerOptions& operator=(const InstallerOptions&);
-  InstallerOptions& operator=(InstallerOptions&&) noexcept;
-  ~InstallerOptions();
 
   std::optional<DependencyInstallPolicy> dependencyInstallPolicy;
   std::optional<ReleaseStatus> releaseStatus;
