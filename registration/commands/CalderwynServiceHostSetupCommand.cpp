@@ -1,6 +1,5 @@
 #include "commands/CalderwynServiceHostSetupCommand.h"
 
-#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -194,10 +193,9 @@ std::u16string CalderwynServiceHostSetupCommand::getDownloadedZrbInstallerOrPkgZ
   if (folder.empty() || !fl::filesystem::exists(folder)) {
     return std::u16string();
   }
-  static const std::regex zipName("\\.zip$", std::regex::ECMAScript);
   for (const fl::filesystem::directory_entry& entry : fl::filesystem::directory_iterator(folder)) {
     const std::u16string name = entry.path().filename();
-    if (std::regex_search(fl::i18n::ustring_to_utf8(name), zipName)) {
+    if (name.ends_with(u".zip")) {
       return name;
     }
   }
