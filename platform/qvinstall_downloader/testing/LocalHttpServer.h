@@ -2,13 +2,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace repo_fetch_test {
+namespace install::downloader::testing {
 
 /// A tiny HTTP/1.1 server on 127.0.0.1 (an ephemeral port) that answers every request with one
 /// fixed response and records what it received. It serves one connection at a time.
@@ -22,6 +24,9 @@ class LocalHttpServer {
     std::string body;
     std::chrono::milliseconds delay;  // before the answer is sent
     std::string location;             // sent as the "Location" header when not empty
+    std::chrono::milliseconds byteInterval{};     // when set, the body goes one byte per interval (a slow server)
+    bool sendsLength = true;                       // false: no "Content-Length", the body ends with the connection
+    std::optional<std::uint64_t> declaredLength;  // the "Content-Length" sent, when it is not the body's size
   };
 
   struct Request {
@@ -45,6 +50,7 @@ class LocalHttpServer {
  private:
   void serve();
   void answer(int connection);
+  bool sendAll(int connection, std::string_view bytes) const;
 
   Response m_response;
   int m_listener = -1;
@@ -55,4 +61,4 @@ class LocalHttpServer {
   std::thread m_thread;
 };
 
-}  // namespace repo_fetch_test
+}  // namespace install::downloader::testing

@@ -1,4 +1,4 @@
-#include "LocalHttpServer.h"
+#include "qvinstall_downloader/testing/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,7 +10,7 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace repo_fetch_test {
+namespace install::downloader::testing {
 namespace {
 
 int bindLoopback(int& port) {
@@ -112,11 +112,30 @@ void LocalHttpServer::answer(int connection) {
     m_requests.push_back(std::move(request));
   }
   std::this_thread::sleep_for(m_response.delay);
-  const std::string reply = "HTTP/1.1 " + std::to_string(m_response.status) + " " + reasonPhrase(m_response.status) +
-                            (m_response.location.empty() ? "" : "\r\nLocation: " + m_response.location) +
-                            "\r\nContent-Length: " + std::to_string(m_response.body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + m_response.body;
-  ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+  std::string head = "HTTP/1.1 " + std::to_string(m_response.status) + " " + reasonPhrase(m_response.status) +
+                     (m_response.location.empty() ? "" : "\r\nLocation: " + m_response.location);
+  if (m_response.sendsLength) {
+    head += "\r\nContent-Length: " + std::to_string(m_response.declaredLength.value_or(m_response.body.size()));
+  }
+  head += "\r\nConnection: close\r\n\r\n";
+  if (!sendAll(connection, head)) return;
+  if (m_response.byteInterval.count() == 0) {
+    sendAll(connection, m_response.body);
+    return;
+  }
+  for (std::size_t at = 0; at < m_response.body.size() && !m_stopping; ++at) {
+    if (!sendAll(connection, std::string_view(m_response.body).substr(at, 1))) return;
+    std::this_thread::sleep_for(m_response.byteInterval);
+  }
 }
 
-}  // namespace repo_fetch_test
+bool LocalHttpServer::sendAll(int connection, std::string_view bytes) const {
+  while (!bytes.empty() && !m_stopping) {
+    const ssize_t sent = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  return bytes.empty();
+}
+
+}  // namespace install::downloader::testing
