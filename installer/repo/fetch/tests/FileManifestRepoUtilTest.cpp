@@ -247,6 +247,27 @@ TEST_F(FetchTest, DownloadsAndReadsTheManifestWithTheBearerToken) {
   EXPECT_EQ(leftOverFolders(), 0u);
 }
 
+TEST_F(FetchTest, TheManifestLandsInAPrivateFreshFolder) {
+  struct Inspecting : FileManifestRepoUtil {
+    FileManifest parseFileManifest(const std::u16string& folder) const override {
+      const stdfs::path path(std::string(folder.begin(), folder.end()));
+      folders.push_back(path);
+      EXPECT_EQ(stdfs::status(path).permissions() & stdfs::perms::all, stdfs::perms::owner_all);
+      EXPECT_EQ(std::distance(stdfs::directory_iterator(path), {}), 1);
+      return FileManifestRepoUtil::parseFileManifest(folder);
+    }
+    mutable std::vector<stdfs::path> folders;
+  };
+  LocalHttpServer server({200, manifestText(sampleManifest())});
+  Inspecting util;
+  util.fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u"");
+  util.fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u"");
+  ASSERT_EQ(util.folders.size(), 2u);
+  EXPECT_NE(util.folders[0], util.folders[1]);
+  EXPECT_EQ(util.folders[0].parent_path(), m_root / "tmp");
+  EXPECT_EQ(leftOverFolders(), 0u);
+}
+
 TEST_F(FetchTest, FollowsRedirectsWithoutHandingTheTokenToAnotherHost) {
   LocalHttpServer mirror({200, manifestText(sampleManifest())});
   const std::string mirrorUrl = "http://localhost:" + mirror.baseUrl().substr(mirror.baseUrl().rfind(':') + 1);
