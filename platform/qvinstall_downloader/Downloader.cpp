@@ -39,6 +39,9 @@ struct CurlDeleter {
 
 // What the curl callbacks see of one running download.
 struct Downloader::Transfer {
+  Transfer(Downloader* owner, support::SafeFileWriter& file, std::uint64_t maxBodyBytes)
+      : owner(owner), file(file), maxBodyBytes(maxBodyBytes) {}
+
   Downloader* owner;
   support::SafeFileWriter& file;
   std::uint64_t maxBodyBytes;
@@ -119,7 +122,7 @@ bool Downloader::download() {
   if (!file.ok()) {
     throw cannotWrite;
   }
-  Transfer transfer{this, file, m_limits.maxBodyBytes};
+  Transfer transfer(this, file, m_limits.maxBodyBytes);
 
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
