@@ -21,7 +21,7 @@ bool isScheme(std::string_view text) {
   return true;
 }
 
-// Splits `text` at the first of `delimiters`: the part before it, and the rest from it on.
+// Splits `text` at the first of `delimiters`: returns the text before it and leaves the rest from it on.
 std::string_view takeUntil(std::string_view& text, std::string_view delimiters) {
   const std::size_t end = std::min(text.find_first_of(delimiters), text.size());
   const std::string_view taken = text.substr(0, end);
@@ -31,41 +31,41 @@ std::string_view takeUntil(std::string_view& text, std::string_view delimiters) 
 
 }  // namespace
 
-UrlPieces splitUrl(std::string_view url) {
-  UrlPieces pieces;
+UrlComponents splitUrl(std::string_view url) {
+  UrlComponents components;
   std::string_view rest = url;
   const std::size_t separator = rest.find("://");
   if (separator != std::string_view::npos && isScheme(rest.substr(0, separator))) {
-    pieces.scheme = rest.substr(0, separator);
-    pieces.hasAuthority = true;
+    components.scheme = rest.substr(0, separator);
+    components.hasAuthority = true;
     rest.remove_prefix(separator + 3);
     std::string_view authority = takeUntil(rest, "/?#");
     if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
-      pieces.userinfo = authority.substr(0, at);
+      components.userinfo = authority.substr(0, at);
       authority.remove_prefix(at + 1);
     }
     const std::size_t hostEnd =
         authority.starts_with('[') ? std::min(authority.find(']'), authority.size() - 1) + 1 : authority.find(':');
-    pieces.host = authority.substr(0, hostEnd);
+    components.host = authority.substr(0, hostEnd);
     if (hostEnd < authority.size()) {
       // What follows the host is ':' and the port; anything else there stays with the port for the caller to judge.
-      pieces.port = authority.substr(hostEnd + (authority[hostEnd] == ':' ? 1 : 0));
+      components.port = authority.substr(hostEnd + (authority[hostEnd] == ':' ? 1 : 0));
     }
   }
-  pieces.path = takeUntil(rest, "?#");
-  pieces.query = takeUntil(rest, "#");
-  pieces.fragment = rest;
-  return pieces;
+  components.path = takeUntil(rest, "?#");
+  components.query = takeUntil(rest, "#");
+  components.fragment = rest;
+  return components;
 }
 
 std::string urlForMessages(std::string_view url) {
-  const UrlPieces pieces = splitUrl(url);
+  const UrlComponents components = splitUrl(url);
   std::string shown;
-  if (pieces.hasAuthority) {
-    shown.append(pieces.scheme).append("://").append(pieces.host);
-    if (!pieces.port.empty()) shown.append(":").append(pieces.port);
+  if (components.hasAuthority) {
+    shown.append(components.scheme).append("://").append(components.host);
+    if (!components.port.empty()) shown.append(":").append(components.port);
   }
-  shown.append(pieces.path).append(pieces.fragment);
+  shown.append(components.path).append(components.fragment);
   return escapeControlCharacters(shown);
 }
 

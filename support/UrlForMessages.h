@@ -5,9 +5,9 @@
 
 namespace support {
 
-/// The pieces of a URL "scheme://userinfo@host:port/path?query#fragment", as views into it. A text without "://"
+/// The components of a URL "scheme://userinfo@host:port/path?query#fragment", as views into it. A text without "://"
 /// after a valid scheme has no scheme and no authority: all of it is path, query and fragment.
-struct UrlPieces {
+struct UrlComponents {
   std::string_view scheme;
   std::string_view userinfo;  ///< without the '@'; the authority's last '@' ends it
   std::string_view host;      ///< an IPv6 address keeps its brackets
@@ -18,8 +18,8 @@ struct UrlPieces {
   bool hasAuthority = false;
 };
 
-/// Splits `url` into its pieces; never fails (a malformed URL still gives pieces that together are the text).
-UrlPieces splitUrl(std::string_view url);
+/// Splits `url` into its components; never fails (a malformed URL still gives components that together are the text).
+UrlComponents splitUrl(std::string_view url);
 
 /// The URL as messages, log lines and telemetry records show it: without userinfo and query, control characters
 /// escaped. Every URL that goes into a message goes through this function.

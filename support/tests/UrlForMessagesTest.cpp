@@ -34,15 +34,15 @@ TEST(UrlForMessagesTest, DropsUserinfoAndQuery) {
 }
 
 TEST(UrlForMessagesTest, SplitsTheAuthority) {
-  const support::UrlPieces pieces = support::splitUrl("HTTPS://us:pw@[::1]:8443/p/q?x=1#f");
-  EXPECT_TRUE(pieces.hasAuthority);
-  EXPECT_EQ(pieces.scheme, "HTTPS");
-  EXPECT_EQ(pieces.userinfo, "us:pw");
-  EXPECT_EQ(pieces.host, "[::1]");
-  EXPECT_EQ(pieces.port, "8443");
-  EXPECT_EQ(pieces.path, "/p/q");
-  EXPECT_EQ(pieces.query, "?x=1");
-  EXPECT_EQ(pieces.fragment, "#f");
+  const support::UrlComponents components = support::splitUrl("HTTPS://us:pw@[::1]:8443/p/q?x=1#f");
+  EXPECT_TRUE(components.hasAuthority);
+  EXPECT_EQ(components.scheme, "HTTPS");
+  EXPECT_EQ(components.userinfo, "us:pw");
+  EXPECT_EQ(components.host, "[::1]");
+  EXPECT_EQ(components.port, "8443");
+  EXPECT_EQ(components.path, "/p/q");
+  EXPECT_EQ(components.query, "?x=1");
+  EXPECT_EQ(components.fragment, "#f");
 }
 
 }  // namespace

@@ -163,10 +163,10 @@ TEST_F(ProviderTest, FailuresGiveTheirExceptions) {
   }
 }
 
-std::string repeated(const std::string& piece, std::size_t count) {
+std::string repeated(const std::string& unit, std::size_t count) {
   std::string text;
-  text.reserve(piece.size() * count);
-  for (std::size_t i = 0; i < count; ++i) text += piece;
+  text.reserve(unit.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += unit;
   return text;
 }
 

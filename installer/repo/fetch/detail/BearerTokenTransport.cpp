@@ -28,7 +28,7 @@ bool isLoopbackHost(std::string_view host) {
     in6_addr parsed{};
     return ::inet_pton(AF_INET6, address.c_str(), &parsed) == 1 && IN6_IS_ADDR_LOOPBACK(&parsed);
   }
-  // Only the strict dotted form: four decimal parts, as inet_pton reads them.
+  // Only the strict dotted form: four decimal numbers, as inet_pton reads them.
   const std::string address(host);
   in_addr parsed{};
   return ::inet_pton(AF_INET, address.c_str(), &parsed) == 1 && (ntohl(parsed.s_addr) >> 24) == 127;
@@ -37,17 +37,17 @@ bool isLoopbackHost(std::string_view host) {
 }  // namespace
 
 bool mayCarryBearerToken(std::string_view url) {
-  const support::UrlPieces pieces = support::splitUrl(url);
-  return pieces.hasAuthority && (equalsIgnoringCase(pieces.scheme, "https") || isLoopbackHost(pieces.host));
+  const support::UrlComponents components = support::splitUrl(url);
+  return components.hasAuthority && (equalsIgnoringCase(components.scheme, "https") || isLoopbackHost(components.host));
 }
 
 void requireBearerTokenTransport(std::string_view url) {
   if (mayCarryBearerToken(url)) {
     return;
   }
-  const support::UrlPieces pieces = support::splitUrl(url);
-  throw std::runtime_error("Refused to send the access token over " + support::escapeControlCharacters(pieces.scheme) +
-                           ":// to host '" + support::escapeControlCharacters(pieces.host) +
+  const support::UrlComponents components = support::splitUrl(url);
+  throw std::runtime_error("Refused to send the access token over " + support::escapeControlCharacters(components.scheme) +
+                           ":// to host '" + support::escapeControlCharacters(components.host) +
                            "': only https:// or a loopback address may carry it");
 }
 
