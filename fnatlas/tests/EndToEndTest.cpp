@@ -10,12 +10,14 @@
 //   expected/     optional: files the run must leave in the work folder, with their exact contents
 //   absent        optional: paths (one per line) the run must not leave in the work folder
 //   env           optional: KEY=VALUE lines added to the environment
+//   links         optional: "name target" lines, symbolic links made in the work folder after the input is copied
 // Outputs are compared after the work folder's path is replaced by @DIR@ and the fnatlas binary's folder by
 // @FNATLAS_DIR@, and scan durations ("duration: N mS") by "duration: @MS@ mS". With FNATLAS_UPDATE_GOLDEN=1 the
 // runner rewrites exit_code, stdout, stderr and the files already under expected/ from the actual run.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,11 +26,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 extern char** environ;
@@ -85,9 +89,10 @@ struct RunOutcome {
   std::string err;
 };
 
-RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& args,
+// Runs `program` (looked up in PATH when it has no slash) in `workDir` with the arguments.
+RunOutcome runProgram(const std::string& program, const fs::path& workDir, const std::vector<std::string>& args,
                       const std::vector<std::string>& extraEnv) {
-  std::vector<std::string> argStorage{kBinary.string()};
+  std::vector<std::string> argStorage{program};
   argStorage.insert(argStorage.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : argStorage) {
@@ -115,10 +120,10 @@ RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& a
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   RunOutcome outcome;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << kBinary;
+    ADD_FAILURE() << "cannot start " << program;
     return outcome;
   }
   int status = 0;
@@ -127,6 +132,11 @@ RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& a
   outcome.out = readFile(outPath);
   outcome.err = readFile(errPath);
   return outcome;
+}
+
+RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv) {
+  return runProgram(kBinary.string(), workDir, args, extraEnv);
 }
 
 void copyInput(const fs::path& from, const fs::path& to, const std::string& workDir) {
@@ -154,6 +164,13 @@ TEST_P(EndToEnd, MatchesFixture) {
   fs::create_directories(workDir);
   const std::string workText = workDir.string();
   copyInput(caseDir / "input", workDir, workText);
+  if (fs::exists(caseDir / "links")) {
+    for (const std::string& line : readLines(caseDir / "links")) {
+      const std::vector<std::string> words = splitWords(line);
+      ASSERT_EQ(words.size(), 2u) << line;
+      fs::create_symlink(words[1], workDir / words[0]);
+    }
+  }
 
   std::vector<std::string> env;
   if (fs::exists(caseDir / "env")) {
@@ -214,6 +231,94 @@ TEST_P(EndToEnd, MatchesFixture) {
     }
   }
   fs::remove_all(runDir);
+}
+
+// A fresh work folder under the system's temporary folder, removed at the end.
+class WorkFolder {
+ public:
+  explicit WorkFolder(const std::string& name)
+      : root_(fs::temp_directory_path() / ("fnatlas-e2e-" + std::to_string(getpid()) + "-" + name)) {
+    fs::remove_all(root_);
+    fs::create_directories(work());
+  }
+  ~WorkFolder() { fs::remove_all(root_); }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  fs::path work() const { return root_ / "work"; }
+
+ private:
+  fs::path root_;
+};
+
+// Each regular file under `folder` with its inode and modification time.
+std::map<std::string, std::pair<ino_t, std::int64_t>> fileStamps(const fs::path& folder) {
+  std::map<std::string, std::pair<ino_t, std::int64_t>> stamps;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    if (entry.is_regular_file() && ::stat(entry.path().c_str(), &status) == 0) {
+      stamps[fs::relative(entry.path(), folder).string()] = {
+          status.st_ino, std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+    }
+  }
+  return stamps;
+}
+
+TEST(EndToEndRelink, OutputsWhoseTextIsUnchangedKeepTheirTimeStamps) {
+  const fs::path caseDir = kCasesDir / "compile_then_link";
+  WorkFolder folder("relink");
+  const std::string workText = folder.work().string();
+  copyInput(caseDir / "input", folder.work(), workText);
+  const std::vector<std::string> commands = readLines(caseDir / "args");
+  for (const std::string& command : commands) {
+    ASSERT_EQ(runFnatlas(folder.work(), splitWords(replaceAll(command, "@DIR@", workText)), {}).exitCode, 0)
+        << command;
+  }
+  const auto before = fileStamps(folder.work());
+  ASSERT_TRUE(before.count("demo.json") && before.count("gen/microservice_impl.cpp"));
+  ASSERT_EQ(runFnatlas(folder.work(), splitWords(replaceAll(commands.back(), "@DIR@", workText)), {}).exitCode, 0);
+  EXPECT_EQ(fileStamps(folder.work()), before);
+}
+
+// The prerequisites of the one make rule in `rule`, in order.
+std::vector<std::string> prerequisites(const std::string& rule) {
+  std::vector<std::string> names = splitWords(replaceAll(rule, "\\\n", " "));
+  if (!names.empty()) {
+    names.erase(names.begin());  // the target
+  }
+  return names;
+}
+
+// The dependency file lists the files as the compiler's own -MD does for the same command: headers reached through
+// a symbolic-link include folder with "..", and system headers of a compiler that the database names without a path.
+TEST(EndToEndDependencyFile, ListsWhatTheCompilerListsForTheSameCommand) {
+  WorkFolder folder("dependencies");
+  const fs::path work = folder.work();
+  fs::create_directories(work / "sub/real");
+  fs::create_directories(work / "sub/inc");
+  fs::create_directory_symlink("sub/real", work / "lnk");
+  writeFile(work / "sub/inc/hv.h", "#pragma once\nint hv;\n");
+  writeFile(work / "a.cpp", "#include \"hv.h\"\n#include \"inc/hv.h\"\n#include <vector>\n");
+  const std::string command = "-std=c++20 -Ilnk/../inc -Isub -c a.cpp -o a.o";
+  writeFile(work / "compile_commands.json", "[{\"directory\": \"" + work.string() + "\", \"file\": \"" +
+                                                (work / "a.cpp").string() + "\", \"command\": \"" +
+                                                FNATLAS_REFERENCE_COMPILER + " " + command + " " +
+                                                FNATLAS_TAG_FLAGS + "\"}]");
+
+  std::vector<std::string> compilerArguments = splitWords(command);
+  compilerArguments.insert(compilerArguments.end(), {"-MD", "-MF", "compiler.d"});
+  const RunOutcome compiled = runProgram(FNATLAS_REFERENCE_COMPILER, work, compilerArguments, {});
+  ASSERT_EQ(compiled.exitCode, 0) << compiled.err;
+  const RunOutcome scanned =
+      runFnatlas(work, {"-c=a.cpp", "-p", "compile_commands.json", "-o", "a.fnatlas", "-MF", "fnatlas.d"}, {});
+  ASSERT_EQ(scanned.exitCode, 0) << scanned.err;
+
+  const std::vector<std::string> expected = prerequisites(readFile(work / "compiler.d"));
+  EXPECT_THAT(expected, ::testing::Contains("lnk/../inc/hv.h"));
+  EXPECT_EQ(prerequisites(readFile(work / "fnatlas.d")), expected);
+  for (const std::string& name : expected) {
+    EXPECT_TRUE(fs::exists(work / name)) << name;
+  }
 }
 
 std::vector<std::string> fixtureNames() {
