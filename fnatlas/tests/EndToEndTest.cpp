@@ -11,6 +11,7 @@
 //   absent        optional: paths (one per line) the run must not leave in the work folder
 //   env           optional: KEY=VALUE lines added to the environment
 //   links         optional: "name target" lines, symbolic links made in the work folder after the input is copied
+// No run may leave a temporary file of an output (".<name>.tmp...") in the work folder.
 // Outputs are compared after the work folder's path is replaced by @DIR@ and the fnatlas binary's folder by
 // @FNATLAS_DIR@, and scan durations ("duration: N mS") by "duration: @MS@ mS". With FNATLAS_UPDATE_GOLDEN=1 the
 // runner rewrites exit_code, stdout, stderr and the files already under expected/ from the actual run.
@@ -224,6 +225,10 @@ TEST_P(EndToEnd, MatchesFixture) {
       }
       EXPECT_EQ(actual, readFile(entry.path()));
     }
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workDir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with(".") && name.find(".tmp") != std::string::npos) << "left behind: " << entry.path();
   }
   if (fs::exists(caseDir / "absent")) {
     for (const std::string& path : readLines(caseDir / "absent")) {
