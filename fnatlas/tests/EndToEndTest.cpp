@@ -12,6 +12,9 @@
 //   env           optional: KEY=VALUE lines added to the environment
 //   links         optional: "name target" lines, symbolic links made in the work folder after the input is copied
 // No run may leave a temporary file of an output (".<name>.tmp...") in the work folder.
+// Every generated source the run leaves (microservice_impl.cpp, MakeVariant_*.cpp, CppClassInfo_*.cpp, which
+// include microservice_impl.hpp) must then pass the C++ compiler's syntax check against the stub headers of the
+// product runtime in runtime_stubs/, with FNATLAS_CLIENTDIR defined as the work folder.
 // Outputs are compared after the work folder's path is replaced by @DIR@ and the fnatlas binary's folder by
 // @FNATLAS_DIR@, and scan durations ("duration: N mS") by "duration: @MS@ mS". With FNATLAS_UPDATE_GOLDEN=1 the
 // runner rewrites exit_code, stdout, stderr and the files already under expected/ from the actual run.
@@ -44,6 +47,8 @@ namespace fs = std::filesystem;
 
 const fs::path kCasesDir = FNATLAS_E2E_CASES_DIR;
 const fs::path kBinary = FNATLAS_BINARY;
+const fs::path kSyntaxCheckCompiler = FNATLAS_SYNTAX_CHECK_CXX;
+const fs::path kRuntimeStubsDir = FNATLAS_RUNTIME_STUBS_DIR;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,9 +96,9 @@ struct RunOutcome {
 };
 
 // Runs `program` (looked up in PATH when it has no slash) in `workDir` with the arguments.
-RunOutcome runProgram(const std::string& program, const fs::path& workDir, const std::vector<std::string>& args,
+RunOutcome runProgram(const fs::path& program, const fs::path& workDir, const std::vector<std::string>& args,
                       const std::vector<std::string>& extraEnv) {
-  std::vector<std::string> argStorage{program};
+  std::vector<std::string> argStorage{program.string()};
   argStorage.insert(argStorage.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : argStorage) {
@@ -135,9 +140,28 @@ RunOutcome runProgram(const std::string& program, const fs::path& workDir, const
   return outcome;
 }
 
-RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& args,
-                      const std::vector<std::string>& extraEnv) {
-  return runProgram(kBinary.string(), workDir, args, extraEnv);
+bool isGeneratedSource(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return name == "microservice_impl.cpp" ||
+         ((name.starts_with("MakeVariant_") || name.starts_with("CppClassInfo_")) && name.ends_with(".cpp"));
+}
+
+void expectGeneratedSourcesCompile(const fs::path& workDir, const fs::path& inputDir) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workDir)) {
+    if (!entry.is_regular_file() || !isGeneratedSource(entry.path())) {
+      continue;
+    }
+    const std::string source = fs::relative(entry.path(), workDir).string();
+    // A file the fixture brought along and the run left as it was is not the generator's.
+    if (fs::exists(inputDir / source) && readFile(inputDir / source) == readFile(entry.path())) {
+      continue;
+    }
+    const RunOutcome outcome = runProgram(kSyntaxCheckCompiler, workDir,
+                                          {"-std=c++20", "-fsyntax-only", "-I" + kRuntimeStubsDir.string(),
+                                           "-DFNATLAS_CLIENTDIR=" + workDir.string(), source},
+                                          {});
+    EXPECT_EQ(outcome.exitCode, 0) << "generated source " << source << " does not compile:\n" << outcome.err;
+  }
 }
 
 void copyInput(const fs::path& from, const fs::path& to, const std::string& workDir) {
@@ -181,7 +205,7 @@ TEST_P(EndToEnd, MatchesFixture) {
   ASSERT_FALSE(commands.empty());
   RunOutcome outcome;
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    outcome = runFnatlas(workDir, splitWords(replaceAll(commands[i], "@DIR@", workText)), env);
+    outcome = runProgram(kBinary, workDir, splitWords(replaceAll(commands[i], "@DIR@", workText)), env);
     if (i + 1 < commands.size()) {
       ASSERT_EQ(outcome.exitCode, 0) << commands[i] << "\n" << outcome.err;
     }
@@ -235,6 +259,7 @@ TEST_P(EndToEnd, MatchesFixture) {
       EXPECT_FALSE(fs::exists(workDir / path)) << path;
     }
   }
+  expectGeneratedSourcesCompile(workDir, caseDir / "input");
   fs::remove_all(runDir);
 }
 
@@ -276,12 +301,13 @@ TEST(EndToEndRelink, OutputsWhoseTextIsUnchangedKeepTheirTimeStamps) {
   copyInput(caseDir / "input", folder.work(), workText);
   const std::vector<std::string> commands = readLines(caseDir / "args");
   for (const std::string& command : commands) {
-    ASSERT_EQ(runFnatlas(folder.work(), splitWords(replaceAll(command, "@DIR@", workText)), {}).exitCode, 0)
+    ASSERT_EQ(runProgram(kBinary, folder.work(), splitWords(replaceAll(command, "@DIR@", workText)), {}).exitCode, 0)
         << command;
   }
   const auto before = fileStamps(folder.work());
   ASSERT_TRUE(before.count("demo.json") && before.count("gen/microservice_impl.cpp"));
-  ASSERT_EQ(runFnatlas(folder.work(), splitWords(replaceAll(commands.back(), "@DIR@", workText)), {}).exitCode, 0);
+  const std::vector<std::string> relink = splitWords(replaceAll(commands.back(), "@DIR@", workText));
+  ASSERT_EQ(runProgram(kBinary, folder.work(), relink, {}).exitCode, 0);
   EXPECT_EQ(fileStamps(folder.work()), before);
 }
 
@@ -315,7 +341,7 @@ TEST(EndToEndDependencyFile, ListsWhatTheCompilerListsForTheSameCommand) {
   const RunOutcome compiled = runProgram(FNATLAS_REFERENCE_COMPILER, work, compilerArguments, {});
   ASSERT_EQ(compiled.exitCode, 0) << compiled.err;
   const RunOutcome scanned =
-      runFnatlas(work, {"-c=a.cpp", "-p", "compile_commands.json", "-o", "a.fnatlas", "-MF", "fnatlas.d"}, {});
+      runProgram(kBinary, work, {"-c=a.cpp", "-p", "compile_commands.json", "-o", "a.fnatlas", "-MF", "fnatlas.d"}, {});
   ASSERT_EQ(scanned.exitCode, 0) << scanned.err;
 
   const std::vector<std::string> expected = prerequisites(readFile(work / "compiler.d"));
