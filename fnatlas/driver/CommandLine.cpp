@@ -163,7 +163,7 @@ void checkModuleName(const std::string& moduleName) {
   });
   if (!identifierCharacters) {
     reportError(WRONG_PROG_COMMANDLINE, "",
-                "Invalid module name '" + moduleName +
+                "Invalid module name '" + support::escapeControlCharacters(moduleName) +
                     "': a module name may hold only ASCII letters, digits and underscores.");
   }
 }
