@@ -120,16 +120,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const Figures create1 = median(create, 1);
     const Figures floor1 = median(floor, 1);
     std::printf("\ncreateKrotag against the floor (clock read + engine draw) measured in this run:\n");
-    std::printf("%7s %11s %11s %10s %13s %13s %15s %15s\n", "threads", "cpu_ns", "floor_ns", "over_ns",
-                "vs_floor", "cpu_vs_1", "floor_cpu_vs_1", "throughput_vs_1");
+    std::printf("%7s %9s %9s %8s %9s %9s %15s %16s %22s\n", "threads", "cpu_ns", "floor_ns", "over_ns", "vs_floor",
+                "cpu_vs_1", "floor_cpu_vs_1", "throughput_vs_1", "floor_throughput_vs_1");
     for (int threads : {1, 2, 4, 8}) {
       if (!has(create, threads) || !has(floor, threads)) {
         continue;
       }
       const Figures c = median(create, threads);
       const Figures f = median(floor, threads);
-      std::printf("%7d %11.1f %11.1f %10.1f %12.2fx %12.2fx %14.2fx %14.2fx\n", threads, c.cpu, f.cpu, c.cpu - f.cpu,
-                  c.cpu / f.cpu, c.cpu / create1.cpu, f.cpu / floor1.cpu, create1.wall / c.wall);
+      std::printf("%7d %9.1f %9.1f %8.1f %8.2fx %8.2fx %14.2fx %15.2fx %21.2fx\n", threads, c.cpu, f.cpu, c.cpu - f.cpu,
+                  c.cpu / f.cpu, c.cpu / create1.cpu, f.cpu / floor1.cpu, create1.wall / c.wall, floor1.wall / f.wall);
     }
   }
 
