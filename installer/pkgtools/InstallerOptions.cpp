@@ -15,6 +15,8 @@ namespace {
 
 using foundation::json::Value;
 
+constexpr char kRepoAccessTokenKey[] = "repoAccessToken";
+
 template <class Enum, std::size_t N>
 struct EnumTexts {
   const char* typeText;
@@ -159,7 +161,7 @@ InstallerOptions deserialize(const Value& value) {
   readMember(value, "repoType", options.repoType, readString);
   readMember(value, "repoBaseURL", options.repoBaseURL, readString);
   readMember(value, "repoID", options.repoID, readString);
-  readMember(value, "repoAccessToken", options.repoAccessToken, readString);
+  readMember(value, kRepoAccessTokenKey, options.repoAccessToken, readString);
   readMember(value, "decoupledAppBundlePath", options.decoupledAppBundlePath, readPath);
   readMember(value, "isDecoupledInstallation", options.isDecoupledInstallation, readBool);
   readMember(value, "isListOnly", options.isListOnly, readBool);
@@ -167,7 +169,7 @@ InstallerOptions deserialize(const Value& value) {
 }
 
 InstallerOptions deserializeInstallerOptionsJsonString(const std::string& text) {
-  return deserialize(foundation::json::parseUnpadded(text, false));
+  return deserialize(foundation::json::parseUnpadded(text, false, {kRepoAccessTokenKey}));
 }
 
 }  // namespace install::kpm

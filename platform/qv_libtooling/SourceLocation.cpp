@@ -34,7 +34,15 @@ std::string SourceLocation::fixFilename(std::string file) {
   if (file.empty()) {
     return file;
   }
-  return std::filesystem::path(file).lexically_normal().generic_string();
+  // Only "." components and repeated separators go: "dir/.." stays, since collapsing it across a symbolic link
+  // would name a file that does not exist.
+  std::filesystem::path tidied;
+  for (const std::filesystem::path& part : std::filesystem::path(file)) {
+    if (part != ".") {
+      tidied /= part;
+    }
+  }
+  return tidied.empty() ? std::string(".") : tidied.generic_string();
 }
 
 Json::Value SourceLocation::getJson() const {

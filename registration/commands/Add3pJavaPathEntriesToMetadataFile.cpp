@@ -5,7 +5,6 @@
 #include "registration/commands/detail/InstrSetUtils.h"
 #include "registration/commands/detail/JavaClassPathFile.h"
 #include "registration/commands/detail/MetadataFile.h"
-#include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
 

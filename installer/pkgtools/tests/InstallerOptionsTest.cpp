@@ -191,6 +191,30 @@ TEST(InstallerOptions, JsonTextMustFillTheWholeText) {
   EXPECT_EQ(spaced.isListOnly, true);
 }
 
+TEST(InstallerOptions, HostileTextGivesParserExceptionsWithoutTheToken) {
+  struct Case {
+    const char* name;
+    std::string text;
+    foundation::json::ParseResult code;
+  };
+  const Case cases[] = {
+      {"syntax error after the token", R"({"repoAccessToken":"S3CRET" x})", 17},
+      {"bad escape in the token", R"({"repoAccessToken":"S3CRET\x"})", 6},
+      {"text after the document", R"({"repoAccessToken":"S3CRET"}{})", 0},
+      {"nested 50,000 levels", R"({"repoAccessToken":"S3CRET","a":)" + std::string(50'000, '['), 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      deserializeInstallerOptionsJsonString(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const foundation::json::ParserException& e) {
+      EXPECT_EQ(e.code(), c.code);
+      EXPECT_EQ(std::string(e.what()).find("S3CRET"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(InstallerOptions, DeserializeRefusesAValueOfAnotherKind) {
   EXPECT_THROW(deserialize(foundation::json::Value()), std::runtime_error);
   EXPECT_EQ(countSetMembers(deserialize(foundation::json::Value(foundation::json::Object{}))), 0);
