@@ -24,12 +24,24 @@ set(DELIVERY_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated/include)
 # headers declare for callers:
 #   class CALLTRACE_EXPORT tracer { ... };           // classes, and every exception type thrown to callers
 #   CALLTRACE_EXPORT std::string_view name(int);     // free functions and extern variables
-# Nothing in detail/ is marked. Templates and inline functions need no mark.
+# Nothing in detail/ is marked. Templates and inline functions need no mark. Each exported exception type gets a
+# row in delivery/tests/ExceptionCases.h, and its library a line in delivery/tests/CMakeLists.txt.
+#
+# Example (calltrace/CMakeLists.txt), then calltrace/tests links calltrace as any caller does:
+#   add_deliverable(calltrace
+#     SOURCES tracer.cpp tracer_factory.cpp detail/tracer_format.cpp
+#     HEADERS tracer.h tracer_factory.h
+#     PUBLIC_LIBS qvfoundation_filesystem
+#     PRIVATE_LIBS Boost::program_options qvi18n)
+# The name is the library's name without "lib" and ".so", given only here (qvqv_libtooling for
+# libqvqv_libtooling.so, included as "qv_libtooling/qvqv_libtooling_export.h"); the program: add_deliverable(fnatlas
+# PROGRAM SOURCES main.cpp PRIVATE_LIBS fnatlas_driver).
 #
 # SOURCES and HEADERS are listed explicitly, relative to the folder; HEADERS are the public headers (never
 # detail/), installed below include/ with their include path. The code is compiled once into the object
 # library <name>_objects, linked into the shared library; a test of the folder's detail/ helpers links
-# <name>_objects instead of <name>. Compile settings added later go on <name>_objects.
+# <name>_objects instead of <name> (when nothing else it links uses <name>, which would give it a second copy).
+# Compile settings added later go on <name>_objects.
 function(add_deliverable name)
   cmake_parse_arguments(arg "PLATFORM;PROGRAM" "" "SOURCES;HEADERS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(arg_UNPARSED_ARGUMENTS)
