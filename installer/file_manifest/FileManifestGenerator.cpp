@@ -1,4 +1,4 @@
-#include "file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/detail/Failure.h"
-#include "file_manifest/detail/FileText.h"
-#include "file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/detail/Failure.h"
+#include "installer/file_manifest/detail/FileText.h"
+#include "installer/file_manifest/detail/ManifestChecksum.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "support/SafeFileWriter.h"

@@ -1,15 +1,15 @@
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestProvider.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 #include <sstream>
 #include <stdexcept>
 
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/detail/Failure.h"
-#include "file_manifest/detail/FileText.h"
-#include "file_manifest/detail/ManifestChecksum.h"
-#include "file_manifest/detail/XmlNestingDepth.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/detail/Failure.h"
+#include "installer/file_manifest/detail/FileText.h"
+#include "installer/file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/detail/XmlNestingDepth.h"
 #include "qvi18n/i18n.h"
 
 namespace install::file_manifest {

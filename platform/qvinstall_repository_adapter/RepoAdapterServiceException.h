@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repo/fetch/RepoAdapterException.h"
+#include "installer/repo/fetch/RepoAdapterException.h"
 
 namespace install::repository_adapter {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 
 namespace install::file_manifest::detail {
