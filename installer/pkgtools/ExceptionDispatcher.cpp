@@ -7,7 +7,7 @@
 
 #include "installer/file_manifest/FileManifestException.h"
 #include "installer/pkgtools/Exception.h"
-#include "installer/repo/fetch/RepoAdapterException.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cppinstrset/InstructionSetException.h"

@@ -12,7 +12,7 @@
 #include "installer/pkgtools/Exception.h"
 #include "installer/pkgtools/ExceptionDispatcher.h"
 #include "installer/pkgtools/ReleaseException.h"
-#include "installer/repo/fetch/RepoAdapterException.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cppinstrset/InstructionSetException.h"

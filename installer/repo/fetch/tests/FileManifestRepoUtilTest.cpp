@@ -15,7 +15,7 @@
 
 #include "installer/file_manifest/FileManifestException.h"
 #include "installer/file_manifest/FileManifestGenerator.h"
-#include "installer/repo/fetch/RepoAdapterException.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvinstall_downloader/testing/LocalHttpServer.h"
