@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
 #include "installer/file_manifest/detail/Failure.h"
 #include "installer/file_manifest/detail/FileText.h"
 #include "installer/file_manifest/detail/ManifestChecksum.h"
@@ -130,7 +131,7 @@ void FileManifestGenerator::cleanupTempDir(const std::u16string& folder) const {
     }
   } catch (const std::exception& error) {
     // Clean-up never fails the run; the leftover folder is worth a record.
-    detail::logger().log(kLogSeverity, "Failed to remove temporary folder due to: ", error.what());
+    detail::logger().log(detail::kLogSeverity, "Failed to remove temporary folder due to: ", error.what());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
 #include "installer/file_manifest/detail/Failure.h"
 #include "installer/file_manifest/detail/FileText.h"
 #include "installer/file_manifest/detail/ManifestChecksum.h"
@@ -65,7 +66,7 @@ FileManifest FileManifestProvider::readFileManifest(const std::u16string& path) 
     const pt::ptree tree = parseXml(path);
     const std::string storedChecksum = tree.get<std::string>(elementPath(kChecksumElement));
     if (getFileChecksum(path, storedChecksum) != storedChecksum) {
-      detail::logger().log(kLogSeverity, kInvalidChecksumMessage);
+      detail::logger().log(detail::kLogSeverity, kInvalidChecksumMessage);
       throw FileManifestChecksumMismatchException("", kInvalidChecksumMessage, "", "");
     }
     const std::string releaseText = tree.get<std::string>(elementPath(kReleaseElement));

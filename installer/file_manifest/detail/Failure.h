@@ -7,6 +7,9 @@
 
 namespace install::file_manifest::detail {
 
+/// Severity of the library's diagnostic log records.
+inline constexpr unsigned kLogSeverity = 512;
+
 /// The library's logger on the channel "install::file_manifest", created when the library is loaded.
 const foundation::log::basic_diagnostic_logger<char>& logger();
 

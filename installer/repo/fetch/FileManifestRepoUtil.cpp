@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
 #include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "installer/repo/fetch/detail/BearerTokenTransport.h"
 #include "qvflhttpclient_core/HttpHeaders.h"
