@@ -3,6 +3,7 @@
 #include <boost/exception/diagnostic_information.hpp>
 #include <exception>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "installer/file_manifest/FileManifestException.h"
@@ -165,6 +166,9 @@ void ExceptionDispatcher(const std::unique_ptr<TelqUtil>& telq) {
   namespace repo = install::repository_adapter;
   namespace instrset = install::cppinstrset;
   namespace fm = install::file_manifest;
+  if (!std::current_exception()) {
+    throw std::logic_error("ExceptionDispatcher called while no exception is being handled");
+  }
   try {
     if (install::cpputil::interrupt::is_set()) {
       throw Exception(ErrorCode::InterruptedException);

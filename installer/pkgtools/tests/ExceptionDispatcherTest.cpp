@@ -447,5 +447,27 @@ TEST(ExceptionDispatcher, AnObjectOfAnyOtherTypeIsDescribedByBoostDiagnostics) {
   EXPECT_EQ(outcome.telemetry[0], record("3600", "KPM unknown exception", description));
 }
 
+// Outside a catch handler there is nothing to translate: a clear logic error, nothing logged or recorded, also
+// while an interruption is pending.
+TEST(ExceptionDispatcher, CalledWithoutAnExceptionInFlightIsALogicError) {
+  for (const bool interrupted : {false, true}) {
+    SCOPED_TRACE(interrupted);
+    if (interrupted) {
+      install::cpputil::interrupt::set();
+    }
+    auto telq = std::make_unique<install::telq::TelqUtil>();
+    install::cpputil::logger::ScopedCapture capture;
+    try {
+      ExceptionDispatcher(telq);
+      ADD_FAILURE() << "returned";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "ExceptionDispatcher called while no exception is being handled");
+    }
+    install::cpputil::interrupt::clear();
+    EXPECT_TRUE(capture.messages().empty());
+    EXPECT_TRUE(telq->collectedErrors().empty());
+  }
+}
+
 }  // namespace
 }  // namespace install::kpm
