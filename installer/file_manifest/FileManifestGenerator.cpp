@@ -1,4 +1,4 @@
-#include "file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -8,10 +8,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/detail/Failure.h"
-#include "file_manifest/detail/FileText.h"
-#include "file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
+#include "installer/file_manifest/detail/Failure.h"
+#include "installer/file_manifest/detail/FileText.h"
+#include "installer/file_manifest/detail/ManifestChecksum.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "support/SafeFileWriter.h"
@@ -130,7 +131,7 @@ void FileManifestGenerator::cleanupTempDir(const std::u16string& folder) const {
     }
   } catch (const std::exception& error) {
     // Clean-up never fails the run; the leftover folder is worth a record.
-    detail::logger().log(kLogSeverity, "Failed to remove temporary folder due to: ", error.what());
+    detail::logger().log(detail::kLogSeverity, "Failed to remove temporary folder due to: ", error.what());
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 
 namespace install::file_manifest {
 

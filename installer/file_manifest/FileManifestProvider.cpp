@@ -1,15 +1,16 @@
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestProvider.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 #include <sstream>
 #include <stdexcept>
 
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/detail/Failure.h"
-#include "file_manifest/detail/FileText.h"
-#include "file_manifest/detail/ManifestChecksum.h"
-#include "file_manifest/detail/XmlNestingDepth.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
+#include "installer/file_manifest/detail/Failure.h"
+#include "installer/file_manifest/detail/FileText.h"
+#include "installer/file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/detail/XmlNestingDepth.h"
 #include "qvi18n/i18n.h"
 
 namespace install::file_manifest {
@@ -65,7 +66,7 @@ FileManifest FileManifestProvider::readFileManifest(const std::u16string& path) 
     const pt::ptree tree = parseXml(path);
     const std::string storedChecksum = tree.get<std::string>(elementPath(kChecksumElement));
     if (getFileChecksum(path, storedChecksum) != storedChecksum) {
-      detail::logger().log(kLogSeverity, kInvalidChecksumMessage);
+      detail::logger().log(detail::kLogSeverity, kInvalidChecksumMessage);
       throw FileManifestChecksumMismatchException("", kInvalidChecksumMessage, "", "");
     }
     const std::string releaseText = tree.get<std::string>(elementPath(kReleaseElement));

@@ -1,4 +1,4 @@
-#include "pkgtools/ExceptionDispatcher.h"
+#include "installer/pkgtools/ExceptionDispatcher.h"
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <exception>
@@ -6,8 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "file_manifest/FileManifestException.h"
-#include "pkgtools/Exception.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/pkgtools/Exception.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cppinstrset/InstructionSetException.h"
@@ -18,7 +19,6 @@
 #include "qvinstall_repository_adapter/RepoAdapterServiceException.h"
 #include "qvinstall_validatefolder/FolderValidatorException.h"
 #include "qvinstall_webserviceclientcore/WebServiceClientCoreException.h"
-#include "repo/fetch/RepoAdapterException.h"
 
 namespace install::kpm {
 namespace {

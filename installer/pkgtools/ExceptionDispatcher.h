@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
 #include "qvinstall_telq/TelqUtil.h"
 
 namespace install::kpm {

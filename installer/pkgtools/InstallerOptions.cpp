@@ -1,4 +1,4 @@
-#include "pkgtools/InstallerOptions.h"
+#include "installer/pkgtools/InstallerOptions.h"
 
 #include <array>
 #include <exception>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "installer/repo/config/JsonTextReader.h"
 #include "qvi18n/i18n.h"
-#include "repo/config/JsonTextReader.h"
 
 namespace install::kpm {
 

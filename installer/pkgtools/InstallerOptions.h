@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pkgtools/KORVENRelease.h"
-#include "pkgtools/PkgtoolsExport.h"
-#include "pkgtools/Platform.h"
-#include "pkgtools/ReleaseStatus.h"
+#include "installer/pkgtools/KORVENRelease.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/Platform.h"
+#include "installer/pkgtools/ReleaseStatus.h"
 #include "qvfoundation_filesystem/basic_path.h"
 #include "qvfoundation_json/Value.h"
 

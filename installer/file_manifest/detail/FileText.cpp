@@ -1,8 +1,8 @@
-#include "file_manifest/detail/FileText.h"
+#include "installer/file_manifest/detail/FileText.h"
 
 #include <stdexcept>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 #include "qvi18n/i18n.h"
 #include "support/BoundedFileRead.h"
 

@@ -1,4 +1,4 @@
-#include "file_manifest/detail/XmlNestingDepth.h"
+#include "installer/file_manifest/detail/XmlNestingDepth.h"
 
 namespace install::file_manifest::detail {
 namespace {

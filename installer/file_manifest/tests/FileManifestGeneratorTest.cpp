@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ManifestTestSupport.h"
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestGenerator.h"
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/tests/ManifestTestSupport.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 #include "qvi18n/i18n.h"
 #include "support/testing/SafeWriteCases.h"

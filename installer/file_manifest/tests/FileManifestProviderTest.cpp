@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "ManifestTestSupport.h"
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestGenerator.h"
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/tests/ManifestTestSupport.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 
 namespace {

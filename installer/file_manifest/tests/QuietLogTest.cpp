@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ManifestTestSupport.h"
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/tests/ManifestTestSupport.h"
 
 namespace install::file_manifest {
 namespace {

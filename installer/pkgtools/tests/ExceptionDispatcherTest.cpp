@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "file_manifest/FileManifestException.h"
-#include "pkgtools/Exception.h"
-#include "pkgtools/ExceptionDispatcher.h"
-#include "pkgtools/ReleaseException.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/pkgtools/Exception.h"
+#include "installer/pkgtools/ExceptionDispatcher.h"
+#include "installer/pkgtools/ReleaseException.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cppinstrset/InstructionSetException.h"
@@ -21,7 +22,6 @@
 #include "qvinstall_qfnclient/QFNClientServiceExcpetion.h"
 #include "qvinstall_repository_adapter/RepoAdapterServiceException.h"
 #include "qvinstall_validatefolder/FolderValidatorException.h"
-#include "repo/fetch/RepoAdapterException.h"
 
 namespace install::kpm {
 namespace {

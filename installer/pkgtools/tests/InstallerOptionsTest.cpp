@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pkgtools/InstallerOptions.h"
-#include "repo/config/ParserException.h"
+#include "installer/pkgtools/InstallerOptions.h"
+#include "installer/repo/config/ParserException.h"
 
 namespace install::kpm {
 namespace {

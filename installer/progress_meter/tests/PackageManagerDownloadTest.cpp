@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "FakeInstaller.h"
-#include "progress_meter/ProgressMeter.h"
-#include "progress_meter/detail/PackageManagerDownloadUrl.h"
+#include "installer/progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/detail/PackageManagerDownloadUrl.h"
+#include "installer/progress_meter/tests/FakeInstaller.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvinstall_downloader/testing/LocalHttpServer.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "installer/repo/config/ParserException.h"
 #include "qvfoundation_json/ParseResult.h"
 #include "qvfoundation_json/Value.h"
 #include "qvfoundation_json/detail/ReaderText.h"
 #include "qvi18n/i18n.h"
-#include "repo/config/ParserException.h"
 
 /// The JSON text reader: turns a complete JSON document into one `Value` or throws one located
 /// `ParserException`.

@@ -1,14 +1,14 @@
-#include "repo/config/RepositoryConfigurationFileParser.h"
+#include "installer/repo/config/RepositoryConfigurationFileParser.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <stdexcept>
 
+#include "installer/repo/config/JsonTextReader.h"
 #include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
-#include "repo/config/JsonTextReader.h"
 #include "support/UrlForMessages.h"
 
 namespace install::repo_config_utils {

@@ -1,18 +1,19 @@
-#include "repo/fetch/FileManifestRepoUtil.h"
+#include "installer/repo/fetch/FileManifestRepoUtil.h"
 
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
+#include "installer/repo/fetch/detail/BearerTokenTransport.h"
+#include "qvflhttpclient_core/HttpHeaders.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvfoundation_log/diagnostic_logger.h"
-#include "qvflhttpclient_core/HttpHeaders.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
-#include "repo/fetch/RepoAdapterException.h"
-#include "repo/fetch/detail/BearerTokenTransport.h"
 #include "support/TemporaryFolder.h"
 #include "support/UrlForMessages.h"
 

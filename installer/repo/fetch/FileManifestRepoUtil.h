@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 #include "qvinstall_downloader/Downloader.h"
 
 namespace install::repository_adapter {

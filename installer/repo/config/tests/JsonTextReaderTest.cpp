@@ -1,4 +1,4 @@
-#include "repo/config/JsonTextReader.h"
+#include "installer/repo/config/JsonTextReader.h"
 
 #include <gtest/gtest.h>
 

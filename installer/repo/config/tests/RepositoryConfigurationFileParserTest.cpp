@@ -1,4 +1,4 @@
-#include "repo/config/RepositoryConfigurationFileParser.h"
+#include "installer/repo/config/RepositoryConfigurationFileParser.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "repo/fetch/detail/BearerTokenTransport.h"
+#include "installer/repo/fetch/detail/BearerTokenTransport.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "repo/fetch/FileManifestRepoUtil.h"
+#include "installer/repo/fetch/FileManifestRepoUtil.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,12 +13,12 @@
 #include <sstream>
 #include <string>
 
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvinstall_downloader/testing/LocalHttpServer.h"
-#include "repo/fetch/RepoAdapterException.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
 
 namespace install::file_manifest {
 namespace {

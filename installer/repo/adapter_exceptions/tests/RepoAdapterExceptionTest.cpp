@@ -1,4 +1,4 @@
-#include "repo/fetch/RepoAdapterException.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 
 #include <gtest/gtest.h>
 
