@@ -1,8 +1,13 @@
 #include "fnatlas/driver/DoxygenTagMatchers.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Comment.h>
 #include <clang/AST/CommentCommandTraits.h>
+#include <clang/AST/RawCommentList.h>
 
 #include "fnatlas/driver/OwnDoxygenComment.h"
 
@@ -34,40 +39,66 @@ bool commentHasCommand(const clang::comments::Comment* comment, const std::strin
   return false;
 }
 
+// A block command sought in comments.
+class SoughtTag {
+ public:
+  explicit SoughtTag(std::string name)
+      : name_(std::move(name)), firstHalf_(name_.substr(0, name_.size() / 2)), secondHalf_(name_.substr(name_.size() / 2)) {}
+
+  const std::string& name() const { return name_; }
+
+  // Clang corrects a command name one edit away from a known one, so a command parses as this tag only where the
+  // raw text holds the first or the second half of the name unchanged.
+  bool mayBeIn(llvm::StringRef rawText) const { return rawText.contains(firstHalf_) || rawText.contains(secondHalf_); }
+
+ private:
+  std::string name_;
+  std::string firstHalf_;
+  std::string secondHalf_;
+};
+
+// The declaration's own comment, parsed only when its raw text may hold one of the tags: most comments hold none
+// and are never parsed.
+const clang::comments::FullComment* commentThatMayHold(const clang::Decl& decl, std::span<const SoughtTag> tags) {
+  const clang::RawComment* raw = getOwnRawComment(decl);
+  if (raw == nullptr) {
+    return nullptr;
+  }
+  const llvm::StringRef text = raw->getRawText(decl.getASTContext().getSourceManager());
+  const bool mayHold = std::any_of(tags.begin(), tags.end(), [text](const SoughtTag& tag) { return tag.mayBeIn(text); });
+  return mayHold ? parseOwnDoxygenComment(decl, *raw) : nullptr;
+}
+
 class HasDoxygenTagMatcher : public clang::ast_matchers::internal::MatcherInterface<clang::Decl> {
  public:
   explicit HasDoxygenTagMatcher(std::string tag) : tag_(std::move(tag)) {}
 
   bool matches(const clang::Decl& decl, ASTMatchFinder*, BoundNodesTreeBuilder*) const override {
-    const clang::comments::FullComment* comment = getOwnDoxygenComment(decl);
+    const clang::comments::FullComment* comment = commentThatMayHold(decl, std::span(&tag_, 1));
     return comment != nullptr &&
-           commentHasCommand(comment, tag_, decl.getASTContext().getCommentCommandTraits());
+           commentHasCommand(comment, tag_.name(), decl.getASTContext().getCommentCommandTraits());
   }
 
  private:
-  std::string tag_;
+  SoughtTag tag_;
 };
 
 class HasAnyDoxygenTagMatcher : public clang::ast_matchers::internal::MatcherInterface<clang::Decl> {
  public:
-  explicit HasAnyDoxygenTagMatcher(std::unordered_set<std::string> tags) : tags_(std::move(tags)) {}
+  explicit HasAnyDoxygenTagMatcher(const std::unordered_set<std::string>& tags) : tags_(tags.begin(), tags.end()) {}
 
   bool matches(const clang::Decl& decl, ASTMatchFinder*, BoundNodesTreeBuilder*) const override {
-    const clang::comments::FullComment* comment = getOwnDoxygenComment(decl);
+    const clang::comments::FullComment* comment = commentThatMayHold(decl, tags_);
     if (comment == nullptr) {
       return false;
     }
     const clang::comments::CommandTraits& traits = decl.getASTContext().getCommentCommandTraits();
-    for (const std::string& tag : tags_) {
-      if (commentHasCommand(comment, tag, traits)) {
-        return true;
-      }
-    }
-    return false;
+    return std::any_of(tags_.begin(), tags_.end(),
+                       [&](const SoughtTag& tag) { return commentHasCommand(comment, tag.name(), traits); });
   }
 
  private:
-  std::unordered_set<std::string> tags_;
+  std::vector<SoughtTag> tags_;
 };
 
 }  // namespace
@@ -77,7 +108,7 @@ clang::ast_matchers::internal::Matcher<clang::Decl> hasDoxygenTag(std::string ta
 }
 
 clang::ast_matchers::internal::Matcher<clang::Decl> hasAnyDoxygenTag(std::unordered_set<std::string> tags) {
-  return clang::ast_matchers::internal::makeMatcher(new HasAnyDoxygenTagMatcher(std::move(tags)));
+  return clang::ast_matchers::internal::makeMatcher(new HasAnyDoxygenTagMatcher(tags));
 }
 
 }  // namespace fnatlas

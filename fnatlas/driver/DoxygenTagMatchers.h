@@ -8,7 +8,8 @@
 namespace fnatlas {
 
 /// Matches a declaration whose own doxygen comment holds the block command `tag`.
-/// The comment is parsed anew at every evaluation; inline commands never match.
+/// A comment whose raw text cannot hold the tag is not parsed; others are parsed anew at every evaluation. Inline
+/// commands never match.
 clang::ast_matchers::internal::Matcher<clang::Decl> hasDoxygenTag(std::string tag);
 
 /// Matches a declaration whose own doxygen comment holds any of the block commands in `tags`.

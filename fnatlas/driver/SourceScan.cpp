@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <clang/ASTMatchers/ASTMatchers.h>
+#include <llvm/ADT/StringSet.h>
 
 #include <clang/Basic/DiagnosticOptions.h>
 #include <clang/Frontend/CompilerInstance.h>
@@ -42,6 +43,35 @@ std::string argumentDump(const std::vector<std::string>& arguments) {
 }
 
 namespace matchers = clang::ast_matchers;
+
+// Matches a declaration whose identifier is the last component of one of the qualified names; a cheap first step
+// before hasAnyName, which builds the qualified name of every declaration it sees.
+class LastNameComponentMatcher : public matchers::internal::MatcherInterface<clang::NamedDecl> {
+ public:
+  explicit LastNameComponentMatcher(llvm::ArrayRef<llvm::StringRef> qualifiedNames) {
+    for (const llvm::StringRef name : qualifiedNames) {
+      const std::size_t separator = name.rfind("::");
+      lastComponents_.insert(separator == llvm::StringRef::npos ? name : name.substr(separator + 2));
+    }
+  }
+
+  bool matches(const clang::NamedDecl& declaration, matchers::internal::ASTMatchFinder*,
+               matchers::internal::BoundNodesTreeBuilder*) const override {
+    const clang::IdentifierInfo* identifier = declaration.getIdentifier();
+    return identifier != nullptr && lastComponents_.contains(identifier->getName());
+  }
+
+ private:
+  llvm::StringSet<> lastComponents_;
+};
+
+matchers::internal::Matcher<clang::NamedDecl> hasQualifiedNameIn(llvm::ArrayRef<llvm::StringRef> names) {
+  return matchers::allOf(matchers::internal::makeMatcher(new LastNameComponentMatcher(names)),
+                         matchers::hasAnyName(names));
+}
+
+// The typo check ignores system headers; matching them would only dispatch to it for nothing.
+AST_MATCHER(clang::NamedDecl, checkedForTypos) { return isCheckedForTypos(Node); }
 
 /// The tag names of the table: all of them, those only the default implementation may carry, those that
 /// require other tags.
@@ -82,9 +112,10 @@ class ScanMatchCallbacks {
   /// Adds every matcher with its callback, in the order in which the callbacks of one node run.
   void addMatchers(matchers::MatchFinder& finder, const TagNameSets& names) {
     // The type names the checks compare as text; their aliases are recorded for typeNamesMatch.
-    const auto specialTypeNames =
-        matchers::hasAnyName("boost::intrusive_ptr", "CalderWyn::builtin::FlagInput", "CalderWyn::ozk::OzkObject",
-                             "int", "fl::uchar", "Klm_file", "Kdispatcher", "matrix::unique_kqarray_ptr", "kqArray");
+    const llvm::StringRef specialTypeNameList[] = {
+        "boost::intrusive_ptr", "CalderWyn::builtin::FlagInput", "CalderWyn::ozk::OzkObject",
+        "int", "fl::uchar", "Klm_file", "Kdispatcher", "matrix::unique_kqarray_ptr", "kqArray"};
+    const auto specialTypeNames = hasQualifiedNameIn(specialTypeNameList);
     const std::pair<matchers::DeclarationMatcher, matchers::MatchFinder::MatchCallback*> table[] = {
         {matchers::typedefNameDecl(specialTypeNames).bind("type"), &aliasType_},
         {matchers::tagDecl(specialTypeNames).bind("decl"), &aliasDecl_},
@@ -96,7 +127,7 @@ class ScanMatchCallbacks {
         {matchers::functionDecl(hasDoxygenTag("qvDispatcherExtension")).bind("function"), &dispatcherExtension_},
         {matchers::cxxRecordDecl(hasDoxygenTag("qvClassName")).bind("class"), &class_},
         {matchers::typeAliasDecl(hasDoxygenTag("qvClassName")).bind("class"), &className_},
-        {matchers::namedDecl().bind("typos"), &typos_},
+        {matchers::namedDecl(checkedForTypos()).bind("typos"), &typos_},
         {matchers::translationUnitDecl().bind("translationUnit"), &typos_},
         {matchers::functionDecl(hasAnyDoxygenTag(names.withParents)).bind("function"), &requiredTags_},
         {matchers::functionDecl(hasDoxygenTag("qvOzkIndexingFunction")).bind("function"), &indexingFunction_},
