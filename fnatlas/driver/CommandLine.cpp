@@ -1,5 +1,6 @@
 #include "fnatlas/driver/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -152,6 +153,18 @@ void readDataFileList(const std::string& path, std::vector<std::string>& dataFil
   }
 }
 
+// The module name becomes part of a namespace name and of comment lines in the generated sources.
+void checkModuleName(const std::string& moduleName) {
+  const bool identifierCharacters = std::ranges::all_of(moduleName, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!identifierCharacters) {
+    reportError(WRONG_PROG_COMMANDLINE, "",
+                "Invalid module name '" + moduleName +
+                    "': a module name may hold only ASCII letters, digits and underscores.");
+  }
+}
+
 } // namespace
 
 Options parseOptions(int argc, const char* const argv[]) {
@@ -236,6 +249,7 @@ void parseCommandLine(Options& options, int argc, const char* const argv[]) {
     readDataFileList(transient.linkListPath, options.dataFiles);
   }
 
+  checkModuleName(options.moduleName);
   options.implNamespace = makeImplNamespace(options.moduleName);
 }
 

@@ -140,18 +140,24 @@ void FixItConsumer::reportUnknownTag(const clang::Diagnostic& info, const std::s
 void FixItConsumer::recordFixIts(const clang::Diagnostic& info) {
   const clang::SourceManager& sourceManager = info.getSourceManager();
   for (const clang::FixItHint& hint : info.getFixItHints()) {
+    announceFixedFile(hint, sourceManager);
     Rewrite rewrite(hint, sourceManager);
-    if (!rewrite.isValid()) {
-      continue;
+    if (rewrite.isValid()) {
+      records_.rewrites.insert(std::move(rewrite));
     }
-    if (rewrite.fileId) {
-      const clang::OptionalFileEntryRef file = sourceManager.getFileEntryRefForID(*rewrite.fileId);
-      const std::string name = file ? file->getName().str() : std::string();
-      if (fixedFiles_.insert(name).second && fixLevel_ == 2) {
-        std::cout << "Fixing: " << name << '\n';
-      }
-    }
-    records_.rewrites.insert(std::move(rewrite));
+  }
+}
+
+// The file is the one the rewriter edits, also for a plain insertion, which gives no valid rewrite record.
+void FixItConsumer::announceFixedFile(const clang::FixItHint& hint, const clang::SourceManager& sourceManager) {
+  const clang::SourceLocation at = hint.RemoveRange.getBegin();
+  if (at.isInvalid() || !at.isFileID()) {
+    return;
+  }
+  const clang::OptionalFileEntryRef file = sourceManager.getFileEntryRefForID(sourceManager.getFileID(at));
+  const std::string name = file ? file->getName().str() : std::string();
+  if (fixedFiles_.insert(name).second && fixLevel_ == 2) {
+    std::cout << "Fixing: " << name << '\n';
   }
 }
 

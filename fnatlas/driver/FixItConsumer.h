@@ -38,6 +38,7 @@ class FixItConsumer : private detail::DiagnosticMessageStream, public clang::Tex
  private:
   void reportUnknownTag(const clang::Diagnostic& info, const std::string& message);
   void recordFixIts(const clang::Diagnostic& info);
+  void announceFixedFile(const clang::FixItHint& hint, const clang::SourceManager& sourceManager);
 
   bool countErrors_;
   /// Files already announced, by name: a header included twice has two file ids but is one file.

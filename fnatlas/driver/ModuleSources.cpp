@@ -279,12 +279,11 @@ void writeClientHeaderBlock(std::ostream& out, const std::set<std::string>& incl
     const fs::path canonical = weaklyCanonical(path);
     if (path.has_root_directory()) {
       out << "#include \"" << escapeCppStringLiteral(canonical.string()) << "\"\n";
-    } else if (!root.empty()) {
-      out << "#include QV_HWH_EXPAND_AND_STRINGIFY(FNATLAS_SBROOT," << canonical.lexically_relative(root).string()
-          << ")\n";
     } else {
-      out << "#include QV_HWH_EXPAND_AND_STRINGIFY(FNATLAS_CLIENTDIR,"
-          << canonical.lexically_relative(fs::current_path()).string() << ")\n";
+      // A name that exists nowhere here (a #line name, say) stays relative, and is kept as written.
+      const fs::path relative = canonical.lexically_relative(root.empty() ? fs::current_path() : root);
+      out << "#include QV_HWH_EXPAND_AND_STRINGIFY(" << (root.empty() ? "FNATLAS_CLIENTDIR," : "FNATLAS_SBROOT,")
+          << (relative.empty() ? path : relative).string() << ")\n";
     }
   }
   out << kClientHeaderTail;

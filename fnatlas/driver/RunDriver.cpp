@@ -42,6 +42,7 @@ void linkInto(RunResult& result, const Options& options) {
   for (const std::string& dataFile : options.dataFiles) {
     accumulated = mergeRecords(std::move(accumulated), Records::readFromFile(dataFile));
   }
+  accumulated.usesFeatureControl = accumulated.hasFeatureControl();
   result.records = std::move(accumulated);
 }
 

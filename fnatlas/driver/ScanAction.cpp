@@ -6,6 +6,8 @@
 #include <clang/Basic/DiagnosticComment.h>
 #include <clang/Frontend/CompilerInstance.h>
 
+#include "fnatlas/driver/detail/DistinctFixItRewriter.h"
+
 namespace fnatlas {
 namespace {
 
@@ -52,7 +54,7 @@ std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::Compile
     step(instance);
   }
   rewriter_.reset();
-  rewriter_ = std::make_unique<clang::FixItRewriter>(instance.getDiagnostics(), instance.getSourceManager(),
+  rewriter_ = std::make_unique<detail::DistinctFixItRewriter>(instance.getDiagnostics(), instance.getSourceManager(),
                                                      instance.getLangOpts(), &inPlaceFixItOptions());
   return matchFinder_.newASTConsumer();
 }

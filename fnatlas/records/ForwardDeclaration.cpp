@@ -63,13 +63,13 @@ std::optional<std::string> writeForwardDeclaration(const clang::FunctionDecl* fu
   }
   const bool cLinkage = function->isExternC() || function->isInExternCContext();
 
+  // A C-linkage function keeps its namespaces too, so that its qualified name resolves in the generated text.
   std::string text;
+  for (auto name = namespaces->rbegin(); name != namespaces->rend(); ++name) {
+    text += "namespace " + *name + " { ";
+  }
   if (cLinkage) {
     text += "extern \"C\" ";
-  } else {
-    for (auto name = namespaces->rbegin(); name != namespaces->rend(); ++name) {
-      text += "namespace " + *name + " { ";
-    }
   }
   const std::vector<std::string> returnTypes = getOutputTypeNames(function, "", {});
   text += "DLL_IMPORT_SYM ";
@@ -81,9 +81,7 @@ std::optional<std::string> writeForwardDeclaration(const clang::FunctionDecl* fu
     text += " noexcept";
   }
   text += ";";
-  if (!cLinkage) {
-    text.append(namespaces->size(), '}');
-  }
+  text.append(namespaces->size(), '}');
   return text;
 }
 

@@ -1,5 +1,6 @@
 #include "fnatlas/records/Records.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -46,6 +47,16 @@ Records Records::readFromFile(const std::string& path) {
   } catch (const std::exception&) {
     throw failure;
   }
+}
+
+bool Records::hasFeatureControl() const {
+  const bool builtinControlled = std::ranges::any_of(builtinInfos, [](const BuiltinInfo& builtin) {
+    return std::ranges::any_of(builtin.getDominantTypes(),
+                               [](const auto& entry) { return entry.second.featureControl.has_value(); });
+  });
+  return builtinControlled || std::ranges::any_of(namespaceFunctions, [](const KRegInfo& registration) {
+           return !registration.getFeature().empty();
+         });
 }
 
 }  // namespace fnatlas

@@ -57,6 +57,10 @@ struct Records {
   /// "Unable to parse file: <path>" when it is not a complete data file of this program.
   static Records readFromFile(const std::string& path);
 
+  /// Whether a builtin variant or a namespace function is under feature control. The flag above is not archived,
+  /// so a link run derives it from this.
+  bool hasFeatureControl() const;
+
   /// The checks that need the whole module (dominant classes, default implementations, multi-QVZ tags,
   /// package visibility); the first violation ends the run.
   void checkModule() const;

@@ -10,6 +10,9 @@
 //   expected/     optional: files the run must leave in the work folder, with their exact contents
 //   absent        optional: paths (one per line) the run must not leave in the work folder
 //   env           optional: KEY=VALUE lines added to the environment
+// Every generated source the run leaves (microservice_impl.cpp, MakeVariant_*.cpp, CppClassInfo_*.cpp, which
+// include microservice_impl.hpp) must then pass the C++ compiler's syntax check against the stub headers of the
+// product runtime in runtime_stubs/, with FNATLAS_CLIENTDIR defined as the work folder.
 // Outputs are compared after the work folder's path is replaced by @DIR@ and the fnatlas binary's folder by
 // @FNATLAS_DIR@, and scan durations ("duration: N mS") by "duration: @MS@ mS". With FNATLAS_UPDATE_GOLDEN=1 the
 // runner rewrites exit_code, stdout, stderr and the files already under expected/ from the actual run.
@@ -39,6 +42,8 @@ namespace fs = std::filesystem;
 
 const fs::path kCasesDir = FNATLAS_E2E_CASES_DIR;
 const fs::path kBinary = FNATLAS_BINARY;
+const fs::path kSyntaxCheckCompiler = FNATLAS_SYNTAX_CHECK_CXX;
+const fs::path kRuntimeStubsDir = FNATLAS_RUNTIME_STUBS_DIR;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,9 +90,9 @@ struct RunOutcome {
   std::string err;
 };
 
-RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& args,
+RunOutcome runProgram(const fs::path& program, const fs::path& workDir, const std::vector<std::string>& args,
                       const std::vector<std::string>& extraEnv) {
-  std::vector<std::string> argStorage{kBinary.string()};
+  std::vector<std::string> argStorage{program.string()};
   argStorage.insert(argStorage.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : argStorage) {
@@ -118,7 +123,7 @@ RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& a
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << kBinary;
+    ADD_FAILURE() << "cannot start " << program;
     return outcome;
   }
   int status = 0;
@@ -127,6 +132,30 @@ RunOutcome runFnatlas(const fs::path& workDir, const std::vector<std::string>& a
   outcome.out = readFile(outPath);
   outcome.err = readFile(errPath);
   return outcome;
+}
+
+bool isGeneratedSource(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return name == "microservice_impl.cpp" ||
+         ((name.starts_with("MakeVariant_") || name.starts_with("CppClassInfo_")) && name.ends_with(".cpp"));
+}
+
+void expectGeneratedSourcesCompile(const fs::path& workDir, const fs::path& inputDir) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workDir)) {
+    if (!entry.is_regular_file() || !isGeneratedSource(entry.path())) {
+      continue;
+    }
+    const std::string source = fs::relative(entry.path(), workDir).string();
+    // A file the fixture brought along and the run left as it was is not the generator's.
+    if (fs::exists(inputDir / source) && readFile(inputDir / source) == readFile(entry.path())) {
+      continue;
+    }
+    const RunOutcome outcome = runProgram(kSyntaxCheckCompiler, workDir,
+                                          {"-std=c++20", "-fsyntax-only", "-I" + kRuntimeStubsDir.string(),
+                                           "-DFNATLAS_CLIENTDIR=" + workDir.string(), source},
+                                          {});
+    EXPECT_EQ(outcome.exitCode, 0) << "generated source " << source << " does not compile:\n" << outcome.err;
+  }
 }
 
 void copyInput(const fs::path& from, const fs::path& to, const std::string& workDir) {
@@ -163,7 +192,7 @@ TEST_P(EndToEnd, MatchesFixture) {
   ASSERT_FALSE(commands.empty());
   RunOutcome outcome;
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    outcome = runFnatlas(workDir, splitWords(replaceAll(commands[i], "@DIR@", workText)), env);
+    outcome = runProgram(kBinary, workDir, splitWords(replaceAll(commands[i], "@DIR@", workText)), env);
     if (i + 1 < commands.size()) {
       ASSERT_EQ(outcome.exitCode, 0) << commands[i] << "\n" << outcome.err;
     }
@@ -213,6 +242,7 @@ TEST_P(EndToEnd, MatchesFixture) {
       EXPECT_FALSE(fs::exists(workDir / path)) << path;
     }
   }
+  expectGeneratedSourcesCompile(workDir, caseDir / "input");
   fs::remove_all(runDir);
 }
 

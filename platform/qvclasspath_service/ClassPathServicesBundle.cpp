@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +9,7 @@
 #include "qvclasspath_service/ClassPathService.h"
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvi18n/i18n.h"
+#include "support/SafeFileWriter.h"
 
 namespace classpath_service {
 namespace {
@@ -37,20 +37,14 @@ class JarClassPathService : public ClassPathService {
   }
 
  private:
-  // Written beside the target and renamed into place, so that a failure leaves the old file.
   static void write(const stdfs::path& file, const std::vector<std::string>& entries) {
-    stdfs::path temporary = file;
-    temporary += ".tmp";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      for (const std::string& entry : entries) {
-        out << entry << '\n';
-      }
-      if (!out.flush()) {
-        throw std::runtime_error("Unable to write \"" + temporary.string() + "\"");
-      }
+    std::string text;
+    for (const std::string& entry : entries) {
+      text += entry + '\n';
     }
-    stdfs::rename(temporary, file);
+    if (const std::error_code error = support::writeFileSafely(file, text)) {
+      throw std::runtime_error("Unable to write \"" + file.string() + "\": " + error.message());
+    }
   }
 };
 

@@ -78,6 +78,10 @@ process::process(const command& cmd, const context& ctx) {
   SpawnSettings settings;
   std::visit(Redirect{settings.actions, STDOUT_FILENO}, ctx.std_out());
   std::visit(Redirect{settings.actions, STDERR_FILENO}, ctx.std_err());
+  // The child sees only its three standard streams, never the parent's log or private files.
+  if (const int error = ::posix_spawn_file_actions_addclosefrom_np(&settings.actions, STDERR_FILENO + 1); error != 0) {
+    throw process_init_error("Cannot start " + cmd.program + ": " + std::strerror(error));
+  }
   if (ctx.detached_process()) {
     posix_spawnattr_setflags(&settings.attributes, POSIX_SPAWN_SETSID);
   }

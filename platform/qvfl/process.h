@@ -64,7 +64,7 @@ class process_init_error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// A started child process.
+/// A started child process. The child inherits no open file descriptor of the parent besides its standard streams.
 ///
 /// Destroying a process that was neither waited for nor detached detaches it: it runs on and is
 /// reaped when it ends.

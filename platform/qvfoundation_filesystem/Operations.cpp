@@ -1,8 +1,12 @@
 #include "qvfoundation_filesystem/operations.h"
 
+#include <array>
+#include <cerrno>
+#include <fstream>
 #include <random>
 
 #include "qvi18n/i18n.h"
+#include "support/SafeFileWriter.h"
 
 namespace fl::filesystem {
 namespace {
@@ -22,6 +26,74 @@ stdfs::path native(const std::u16string& text) { return stdfs::path(detail::make
 
 [[noreturn]] void fail(const char* operation, const stdfs::filesystem_error& error) {
   fail(operation, fl::i18n::utf8_to_ustring(error.path1().string()), error.code());
+}
+
+bool has(stdfs::copy_options options, stdfs::copy_options option) { return (options & option) != stdfs::copy_options::none; }
+
+// The bytes of `from` become the content of `to` through the safe writer: a link at `to` is followed, an existing
+// file keeps its mode, and a failure leaves it as it was. A new file gets the mode of `from`, as a plain copy gives it.
+void copyFileContents(const stdfs::path& from, const stdfs::path& to, stdfs::copy_options options) {
+  std::error_code error;
+  const stdfs::file_status target = stdfs::status(to, error);
+  const bool existed = stdfs::exists(target);
+  if (existed) {
+    if (stdfs::equivalent(from, to, error)) {
+      throw stdfs::filesystem_error("copy", from, to, std::make_error_code(std::errc::file_exists));
+    }
+    if (has(options, stdfs::copy_options::skip_existing) ||
+        (has(options, stdfs::copy_options::update_existing) &&
+         stdfs::last_write_time(from) <= stdfs::last_write_time(to))) {
+      return;
+    }
+    if (!has(options, stdfs::copy_options::overwrite_existing) &&
+        !has(options, stdfs::copy_options::update_existing)) {
+      throw stdfs::filesystem_error("copy", from, to, std::make_error_code(std::errc::file_exists));
+    }
+  }
+  std::ifstream in(from, std::ios::binary);
+  if (!in) {
+    throw stdfs::filesystem_error("copy", from, to, std::error_code(errno, std::generic_category()));
+  }
+  support::SafeFileWriter writer(to);
+  std::array<char, 64 * 1024> buffer;
+  while (writer.ok() && in) {
+    in.read(buffer.data(), buffer.size());
+    writer.write(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    throw stdfs::filesystem_error("copy", from, to, std::make_error_code(std::errc::io_error));
+  }
+  if (!writer.commit()) {
+    throw stdfs::filesystem_error("copy", from, to, writer.error());
+  }
+  if (!existed && stdfs::is_regular_file(to)) {
+    stdfs::permissions(to, stdfs::status(from).permissions());
+  }
+}
+
+// The rules of std::filesystem::copy, with every file's content written through the safe writer.
+void copyEntry(const stdfs::path& from, const stdfs::path& to, stdfs::copy_options options, bool topLevel) {
+  const bool linksAsLinks = has(options, stdfs::copy_options::copy_symlinks) ||
+                            has(options, stdfs::copy_options::skip_symlinks);
+  const stdfs::file_status source = linksAsLinks ? stdfs::symlink_status(from) : stdfs::status(from);
+  const bool writesContents = !has(options, stdfs::copy_options::directories_only) &&
+                              !has(options, stdfs::copy_options::create_symlinks) &&
+                              !has(options, stdfs::copy_options::create_hard_links);
+  if (stdfs::is_regular_file(source) && writesContents) {
+    std::error_code error;
+    copyFileContents(from, stdfs::is_directory(to, error) ? to / from.filename() : to, options);
+  } else if (stdfs::is_directory(source) &&
+             (has(options, stdfs::copy_options::recursive) || (topLevel && options == stdfs::copy_options::none))) {
+    stdfs::create_directory(to, from);
+    for (const stdfs::directory_entry& entry : stdfs::directory_iterator(from)) {
+      if (has(options, stdfs::copy_options::recursive) || !entry.is_directory()) {
+        copyEntry(entry.path(), to / entry.path().filename(), options, false);
+      }
+    }
+  } else {
+    // Links, special files and the options that write no file content keep the standard behaviour.
+    stdfs::copy(from, to, options & ~stdfs::copy_options::recursive);
+  }
 }
 
 }  // namespace
@@ -132,7 +204,7 @@ void rename(const upath& from, const upath& to) { rename(from.string(), to.strin
 
 void copy(const std::u16string& from, const std::u16string& to, stdfs::copy_options options) {
   try {
-    stdfs::copy(native(from), native(to), options);
+    copyEntry(native(from), native(to), options, true);
   } catch (const stdfs::filesystem_error& error) {
     fail("copy", error);
   }

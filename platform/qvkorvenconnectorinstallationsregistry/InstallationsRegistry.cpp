@@ -1,12 +1,12 @@
 #include "qvkorvenconnectorinstallationsregistry/InstallationsRegistry.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 
 #include "qvi18n/i18n.h"
+#include "support/SafeFileWriter.h"
 
 namespace korvenconnector::installationsregistry {
 namespace {
@@ -36,21 +36,12 @@ bool addKorvenRecord(const fl::filesystem::upath& root, const std::u16string& na
   std::map<std::string, std::string> records = readRecords(file);
   records[fl::i18n::ustring_to_utf8(root.string())] = fl::i18n::ustring_to_utf8(nameOverride);
 
-  const std::string temporary = std::string(file) + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const auto& [recordRoot, name] : records) {
-      out << recordRoot << '\t' << name << '\n';
-    }
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      throw std::runtime_error("Cannot write the installations registry " + std::string(file));
-    }
+  std::string text;
+  for (const auto& [recordRoot, name] : records) {
+    text += recordRoot + '\t' + name + '\n';
   }
-  if (std::rename(temporary.c_str(), file) != 0) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("Cannot replace the installations registry " + std::string(file));
+  if (const std::error_code error = support::writeFileSafely(file, text)) {
+    throw std::runtime_error("Cannot write the installations registry " + std::string(file) + ": " + error.message());
   }
   return true;
 }

@@ -1,9 +1,5 @@
 #include "qvsearch_path_pathdef_generator/LocalPathdefGenerator.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -13,6 +9,7 @@
 
 #include "qvflstoragevfs/Exception.h"
 #include "qvflstoragevfs/detail/LocalFileType.h"
+#include "support/SafeFileWriter.h"
 
 namespace CalderWyn::PathManagement {
 namespace {
@@ -29,35 +26,13 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
   throw vfs::Exception(vfs::detail::vfsErrorCode(error), location);
 }
 
-// Writes `text` to a new file next to `target` and renames it into place, so that a failure leaves the old file.
 void replaceFile(const stdfs::path& target, const std::string& text, const vfs::AbsoluteIRI& location) {
   std::error_code error;
   stdfs::create_directories(target.parent_path(), error);
-  if (error) {
-    fail(error, location);
-  }
-  std::string temporary = target.string() + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) {
-    fail(lastError(), location);
-  }
-  // The file is read by every user of the product, not only by the installer.
-  ::fchmod(descriptor, 0644);
-  ::close(descriptor);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      error = lastError();
-    }
-  }
   if (!error) {
-    stdfs::rename(temporary, target, error);
+    error = support::writeFileSafely(target, text);
   }
   if (error) {
-    std::error_code ignored;
-    stdfs::remove(temporary, ignored);
     fail(error, location);
   }
 }

@@ -1,13 +1,23 @@
 #include "commands/Add3PEnvVarToMetadataFile.h"
 
+#include <string_view>
+
 #include "commands/detail/FailureLog.h"
 #include "commands/detail/InstrSetTokens.h"
 #include "commands/detail/InstrSetUtils.h"
 #include "commands/detail/MetadataFile.h"
 #include "qvfoundation_filesystem/operations.h"
+#include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
+#include "support/EscapeControlCharacters.h"
 
 namespace registration::commands {
+namespace {
+
+// A name or value with a line break or the field separator would end its entry early and start a forged one.
+bool fitsOneEntryLine(std::string_view field) { return field.find_first_of("\r\n|") == std::string_view::npos; }
+
+}  // namespace
 
 Add3PEnvVarToMetadataFile::Add3PEnvVarToMetadataFile(const registration::utility::Options& options)
     : m_options(options) {}
@@ -51,6 +61,7 @@ void Add3PEnvVarToMetadataFile::writeEnvVarEntriesToFile(const std::u16string& r
     writer.commit();
   } catch (const std::exception& error) {
     detail::logFailure(detail::logTo(*this), u"Error writing to 3P environment variable to envVariableList", error);
+    return;
   }
   log_message(u"Successfully added 3P environment variable entries to metadata file");
 }
@@ -62,8 +73,13 @@ std::string Add3PEnvVarToMetadataFile::getAllEnvVariablesFromInstrSetMap(const s
     const auto sets = utils->getInstrSetRootToComponentMap(root);
     for (const auto& [setRoot, set] : sets) {
       for (const install::cppinstrset::InstrSetEnvVariable& variable : set->get_envVariables()) {
-        text += variable.name + "|" + detail::expandInstrSetTokens(variable.value, setRoot) + "|" +
-                (variable.flag ? "true" : "false") + "\n";
+        const std::string value = detail::expandInstrSetTokens(variable.value, setRoot);
+        if (!fitsOneEntryLine(variable.name) || !fitsOneEntryLine(value)) {
+          log_message(u"Skipping environment variable entry with a line break or \"|\" in its name or value: " +
+                      fl::i18n::utf8_to_ustring(support::escapeControlCharacters(variable.name)));
+          continue;
+        }
+        text += variable.name + "|" + value + "|" + (variable.flag ? "true" : "false") + "\n";
       }
     }
   } catch (const std::exception& error) {

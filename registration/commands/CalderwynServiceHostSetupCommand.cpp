@@ -33,6 +33,13 @@ fl::filesystem::upath downloadedArchiveIn(const CalderwynServiceHostSetupCommand
   return name.empty() ? fl::filesystem::upath() : folder / name;
 }
 
+// Gives the shipped archive the downloaded archive's content in place of a rename, so that a shipped archive that is
+// a link stays one, keeps its mode, and stays as it was when the copy fails.
+void replaceByDownloaded(const fl::filesystem::upath& downloaded, const fl::filesystem::upath& shipped) {
+  fl::filesystem::copy(downloaded, shipped, std::filesystem::copy_options::overwrite_existing);
+  fl::filesystem::remove(downloaded);
+}
+
 }  // namespace
 
 CalderwynServiceHostSetupCommand::CalderwynServiceHostSetupCommand(const registration::utility::Options& options)
@@ -184,8 +191,8 @@ void CalderwynServiceHostSetupCommand::replaceShippedZrbPackageByLatestZrb() con
     log_message(u"Failed to overwrite the shipped CalderWyn Service Host package with the latest downloaded package");
     return;
   }
-  fl::filesystem::rename(downloadedInstaller, shippedInstaller);
-  fl::filesystem::rename(downloadedPackage, shippedPackage);
+  replaceByDownloaded(downloadedInstaller, shippedInstaller);
+  replaceByDownloaded(downloadedPackage, shippedPackage);
 }
 
 std::u16string CalderwynServiceHostSetupCommand::getDownloadedZrbInstallerOrPkgZipName(

@@ -5,20 +5,30 @@
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
+#include "support/EscapeControlCharacters.h"
 
 namespace registration::commands {
 namespace {
 
 namespace fs = fl::filesystem;
 
+// A name with a folder part, or "." or "..", would put the link outside the link folder.
+std::u16string checkedLinkName(std::u16string name) {
+  if (name == u"." || name == u".." || name.find(u'/') != std::u16string::npos) {
+    throw std::runtime_error("Exception in setupsteps: link name must be a file name without a folder: " +
+                             support::escapeControlCharacters(fl::i18n::ustring_to_utf8(name)));
+  }
+  return name;
+}
+
 std::u16string makeTargetFilePath(const std::u16string& sourceText, const std::u16string& linkName) {
   if (!linkName.empty()) {
-    return linkName;
+    return checkedLinkName(linkName);
   }
   if (sourceText.empty()) {
     throw std::runtime_error("Exception in setupsteps: executable file path cannot be empty");
   }
-  return fs::detail::extract_stem(fs::detail::make_native_form(sourceText, true));
+  return checkedLinkName(fs::detail::extract_stem(fs::detail::make_native_form(sourceText, true)));
 }
 
 }  // namespace

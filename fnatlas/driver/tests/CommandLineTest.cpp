@@ -122,9 +122,9 @@ TEST_F(CommandLineTest, PreprocessOnlyTakesTheSourceFromE) {
 }
 
 TEST_F(CommandLineTest, DependencyTargetAndNamespace) {
-  Options options = parse({"-o", "out/a.bin", "-module", "foo.bar"});
+  Options options = parse({"-o", "out/a.bin", "-module", "foo_Bar9"});
   EXPECT_EQ(options.dependencyTarget, "out/a.bin");
-  EXPECT_EQ(options.implNamespace, "CalderWyn::builtin::fnatlas::impl::_foo.bar_");
+  EXPECT_EQ(options.implNamespace, "CalderWyn::builtin::fnatlas::impl::_foo_Bar9_");
   EXPECT_EQ(options.dispatcherSchemaVersion, 2U);
 
   options = parse({"-o", "out/a.bin", "-MT", "target.bin"});
@@ -230,6 +230,7 @@ TEST_F(CommandLineDeathTest, WrongCommandLinesEndTheProcess) {
     std::string expectedStart;
   };
   const std::string wrong = "Error WRONG_PROG_COMMANDLINE: Wrong commandline option for fnatlas. ";
+  const std::string onlyIdentifier = "a module name may hold only ASCII letters, digits and underscores.\n";
   const Case cases[] = {
       {{"-fix", "abc"}, wrong},
       {{"-bogus"}, wrong + "unrecognised option '-bogus'"},
@@ -241,6 +242,11 @@ TEST_F(CommandLineDeathTest, WrongCommandLinesEndTheProcess) {
       {{"-E", "a.cpp", "-clink", "list.txt"}, "Error WRONG_PROG_COMMANDLINE: Cannot use -clink with -c.\n"},
       {{"-c=a.cpp", "-clink", "list.txt"}, "Error WRONG_PROG_COMMANDLINE: Cannot use -clink with -c.\n"},
       {{"-clink", "/nonexistent/list.txt"}, "Error SYSTEM_IO_ERROR: Unable to open /nonexistent/list.txt\n"},
+      {{"-module", "foo.bar"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'foo.bar': " + onlyIdentifier},
+      {{"-module", "m\n#error x"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'm\n#error x': "},
+      {{"-module", "a-b"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'a-b': "},
+      {{"-module", "a b"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'a b': "},
+      {{"-module", "caf\xc3\xa9"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'caf\xc3\xa9': "},
   };
   testing::TemporaryFolder folder;
   for (const Case& c : cases) {

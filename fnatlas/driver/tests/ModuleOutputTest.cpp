@@ -211,7 +211,8 @@ TEST_F(ModuleOutputTest, AdditionalIncludesAreRelativeToTheSandboxOrTheClientFol
 
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(anchor / "korven");
-  records.additionalIncludes = {"inc/a.hpp"};
+  // A #line name that exists nowhere is kept as written, never left empty.
+  records.additionalIncludes = {"inc/a.hpp", "renamed.hpp"};
   write(records);
   const std::string clientRelative = header();
   ::setenv("QV_ANCHOR", anchor.c_str(), 1);
@@ -220,8 +221,10 @@ TEST_F(ModuleOutputTest, AdditionalIncludesAreRelativeToTheSandboxOrTheClientFol
   std::filesystem::current_path(previous);
 
   EXPECT_THAT(clientRelative, HasSubstr("\n#include QV_HWH_EXPAND_AND_STRINGIFY(FNATLAS_CLIENTDIR,inc/a.hpp)\n"
+                                        "#include QV_HWH_EXPAND_AND_STRINGIFY(FNATLAS_CLIENTDIR,renamed.hpp)\n"
                                         "// clang-format on\n\n// end clientdir headers needed\n"));
-  EXPECT_THAT(sandboxRelative, HasSubstr("\n#include QV_HWH_EXPAND_AND_STRINGIFY(FNATLAS_SBROOT,inc/a.hpp)\n"));
+  EXPECT_THAT(sandboxRelative, HasSubstr("\n#include QV_HWH_EXPAND_AND_STRINGIFY(FNATLAS_SBROOT,inc/a.hpp)\n"
+                                         "#include QV_HWH_EXPAND_AND_STRINGIFY(FNATLAS_SBROOT,renamed.hpp)\n"));
   EXPECT_THAT(sandboxRelative, HasSubstr("#include \"handwritten_header_macros.hpp\"\n#ifdef QV_HWH_SANDBOX_ROOT\n"));
 }
 

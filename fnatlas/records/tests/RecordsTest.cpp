@@ -108,6 +108,21 @@ TEST_F(RecordsFileTest, DefaultRecordsReadBackAsDefault) {
   EXPECT_EQ(dumpRecords(read), dumpRecords(Records()));
 }
 
+TEST(RecordsTest, FeatureControlComesFromBuiltinsOrNamespaceFunctions) {
+  EXPECT_FALSE(Records().hasFeatureControl());
+  EXPECT_TRUE(makeFullRecords().hasFeatureControl());
+
+  Records namespaceFunctionOnly;
+  namespaceFunctionOnly.namespaceFunctions.insert(KRegInfo("pkg.plain", PackageScope::Public, ""));
+  EXPECT_FALSE(namespaceFunctionOnly.hasFeatureControl());
+  namespaceFunctionOnly.namespaceFunctions.insert(KRegInfo("pkg.switched", PackageScope::Public, "feature.y"));
+  EXPECT_TRUE(namespaceFunctionOnly.hasFeatureControl());
+
+  Records builtinOnly = makeFullRecords();
+  builtinOnly.namespaceFunctions.clear();
+  EXPECT_TRUE(builtinOnly.hasFeatureControl());
+}
+
 TEST_F(RecordsFileTest, FileErrorsNameThePath) {
   EXPECT_EQ(readFailure(path("missing.fnd")), "Unable to open file: " + path("missing.fnd"));
 

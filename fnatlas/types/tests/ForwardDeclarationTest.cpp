@@ -14,6 +14,7 @@ namespace a { namespace b { int f(double) noexcept; } }
 extern "C" int cFunction(double) noexcept;
 void g();
 namespace n { extern "C" { void inBlock(int); } }
+namespace a::b { extern "C" int cfn_d(double); }
 namespace n { void mayThrow(int) noexcept(false); void throwSpec() throw(); }
 struct S {
   static void staticMember();
@@ -47,7 +48,8 @@ TEST(ForwardDeclarationTest, WritesImportDeclarations) {
       {"a::b::f", "namespace a { namespace b { DLL_IMPORT_SYM int f(double) noexcept;}}"},
       {"cFunction", "extern \"C\" DLL_IMPORT_SYM int cFunction(double) noexcept;"},
       {"g", "DLL_IMPORT_SYM void g();"},
-      {"n::inBlock", "extern \"C\" DLL_IMPORT_SYM void inBlock(int);"},
+      {"n::inBlock", "namespace n { extern \"C\" DLL_IMPORT_SYM void inBlock(int);}"},
+      {"a::b::cfn_d", "namespace a { namespace b { extern \"C\" DLL_IMPORT_SYM int cfn_d(double);}}"},
       {"n::mayThrow", "namespace n { DLL_IMPORT_SYM void mayThrow(int);}"},
       {"n::throwSpec", "namespace n { DLL_IMPORT_SYM void throwSpec() noexcept;}"},
       {"S::staticMember", std::nullopt},

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -63,6 +64,36 @@ TEST(Process, DetachedChildRunsOnAfterRelease) {
   }
   EXPECT_TRUE(std::filesystem::exists(marker));
   std::filesystem::remove(marker);
+}
+
+TEST(Process, ChildSeesNoOpenDescriptorOfTheParent) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qvfl_fds_" + std::to_string(::getpid()));
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path secret = folder / "secret";
+  // Opened without close-on-exec, as a careless library would.
+  const int descriptor = ::open(secret.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(descriptor, 0);
+  for (const bool detached : {false, true}) {
+    SCOPED_TRACE(detached ? "detached" : "waited for");
+    const std::filesystem::path answer = folder / (detached ? "detached" : "waited");
+    const std::string script = "if [ -e /proc/$$/fd/" + std::to_string(descriptor) + " ]; then echo open; else echo closed; fi > '" +
+                               answer.string() + ".tmp' && mv '" + answer.string() + ".tmp' '" + answer.string() + "'";
+    proc::process child(proc::command{"/bin/sh", {"-c", script}}, quiet().detached_process(detached));
+    if (detached) {
+      child.detach();
+    } else {
+      EXPECT_EQ(child.exit_status(), 0);
+    }
+    for (int i = 0; i < 200 && !std::filesystem::exists(answer); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ostringstream text;
+    text << std::ifstream(answer).rdbuf();
+    EXPECT_EQ(text.str(), "closed\n");
+  }
+  ::close(descriptor);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -62,6 +62,59 @@ TEST_F(OperationsTest, SymlinksAreReplacedAndDanglingOnesExist) {
   EXPECT_THROW(fs::remove_symlink(m_root), fs::FsysExceptionBase);
 }
 
+TEST_F(OperationsTest, CopyWritesThroughLinksAndDevicesAndKeepsTheTargetsMode) {
+  namespace stdfs = std::filesystem;
+  const stdfs::path root(fs::detail::make_native_access_form_i18n(m_root.string()));
+  const upath source = m_root / u"source";
+  fs::basic_ofstream<char>(source) << "new";
+  struct Case {
+    const char* what;
+    std::string target;  // relative to the root, or absolute
+    std::string written;  // the file whose content the copy sets
+  };
+  const Case cases[] = {
+      {"private file", "private", "private"},
+      {"link to a private file", "link", "linked"},
+      {"device", "/dev/null", "/dev/null"},
+  };
+  fs::basic_ofstream<char>(m_root / u"private") << "old";
+  fs::basic_ofstream<char>(m_root / u"linked") << "old";
+  for (const char* file : {"private", "linked"}) {
+    stdfs::permissions(root / file, stdfs::perms::owner_read | stdfs::perms::owner_write);
+  }
+  stdfs::create_symlink("linked", root / "link");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const stdfs::path target = root / c.target;
+    const stdfs::path written = root / c.written;
+    const stdfs::file_type type = stdfs::symlink_status(target).type();
+    fs::copy(source, upath(fl::i18n::utf8_to_ustring(target.string())), stdfs::copy_options::overwrite_existing);
+    EXPECT_EQ(stdfs::symlink_status(target).type(), type);
+    if (stdfs::is_regular_file(written)) {
+      std::string text;
+      fs::basic_ifstream<char>(upath(fl::i18n::utf8_to_ustring(written.string()))) >> text;
+      EXPECT_EQ(text, "new");
+      EXPECT_EQ(stdfs::status(written).permissions() & stdfs::perms::all,
+                stdfs::perms::owner_read | stdfs::perms::owner_write);
+    }
+  }
+  EXPECT_THROW(fs::copy(source, m_root / u"private", stdfs::copy_options::none), fs::FsysExceptionBase);
+  EXPECT_THROW(fs::copy(source, source, stdfs::copy_options::overwrite_existing), fs::FsysExceptionBase);
+}
+
+TEST_F(OperationsTest, RecursiveCopyGivesNewFilesTheModeOfTheirSource) {
+  namespace stdfs = std::filesystem;
+  const stdfs::path root(fs::detail::make_native_access_form_i18n(m_root.string()));
+  fs::create_directories(m_root / u"tree/bin");
+  fs::basic_ofstream<char>(m_root / u"tree/bin/tool") << "#!/bin/sh";
+  stdfs::permissions(root / "tree/bin/tool", stdfs::perms::owner_all);
+  fs::copy(m_root / u"tree", m_root / u"copy", stdfs::copy_options::recursive);
+  EXPECT_EQ(stdfs::status(root / "copy/bin/tool").permissions() & stdfs::perms::all, stdfs::perms::owner_all);
+  std::string text;
+  fs::basic_ifstream<char>(m_root / u"copy/bin/tool") >> text;
+  EXPECT_EQ(text, "#!/bin/sh");
+}
+
 TEST_F(OperationsTest, FailuresNameThePathAndPermissionIsAccessDenied) {
   EXPECT_THROW(fs::rename(m_root / u"missing", m_root / u"other"), fs::FsysExceptionBase);
   if (::geteuid() == 0) {

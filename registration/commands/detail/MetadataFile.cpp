@@ -1,11 +1,9 @@
 #include "commands/detail/MetadataFile.h"
 
-#include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
-#include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
+#include "support/BoundedFileRead.h"
 
 namespace registration::commands::detail {
 namespace {
@@ -48,61 +46,27 @@ std::set<std::u16string> readJavaClassPathEntries(std::istream& in) {
   return entries;
 }
 
-MetadataFileWriter::MetadataFileWriter(fl::filesystem::upath target, Start start) : m_target(std::move(target)) {
-  const std::u16string folder = m_target.string().substr(0, m_target.string().size() - m_target.filename().size());
-  m_temporary = fl::filesystem::upath(
-      fl::filesystem::tmpnam(folder.empty() ? u"." : folder, u"." + m_target.filename() + u".", u".tmp"));
-  m_out.open(m_temporary, std::ios::binary | std::ios::trunc);
-  if (!m_out.is_open()) {
-    throw std::runtime_error("Unable to create file: " + describe(m_temporary));
+MetadataFileWriter::MetadataFileWriter(fl::filesystem::upath target, Start start)
+    : m_target(std::move(target)),
+      m_writer(std::filesystem::path(fl::filesystem::detail::make_native_access_form_i18n(m_target.string()))) {
+  if (!m_writer.ok()) {
+    throw std::runtime_error("Unable to create file: " + describe(m_target) + ": " + m_writer.error().message());
   }
   if (start == Start::WithCurrentContents) {
-    try {
-      copyCurrentContents();
-    } catch (const std::exception& error) {
-      // The destructor does not run for a constructor that throws.
-      discard();
-      throw std::runtime_error("Unable to read file: " + describe(m_target) + ": " + error.what());
+    const support::BoundedRead current = support::readFileBounded(m_writer.target());
+    if (!current.ok()) {
+      throw std::runtime_error("Unable to read file: " + describe(m_target));
     }
+    write(current.content);
   }
 }
 
-MetadataFileWriter::~MetadataFileWriter() {
-  if (!m_committed) {
-    discard();
-  }
-}
-
-void MetadataFileWriter::copyCurrentContents() {
-  fl::filesystem::basic_ifstream<char> current(m_target, std::ios::binary);
-  if (!current.is_open()) {
-    throw std::runtime_error("cannot open it");
-  }
-  std::copy(std::istreambuf_iterator<char>(current), std::istreambuf_iterator<char>(),
-            std::ostreambuf_iterator<char>(m_out));
-  if (current.bad()) {
-    throw std::runtime_error("cannot read it");
-  }
-}
-
-void MetadataFileWriter::discard() noexcept {
-  m_out.close();
-  std::error_code ignored;
-  // A clean-up failure must not hide the error that abandoned the writer.
-  std::filesystem::remove(fl::filesystem::detail::make_native_access_form_i18n(m_temporary.string()), ignored);
-}
-
-void MetadataFileWriter::write(std::string_view text) {
-  m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
+void MetadataFileWriter::write(std::string_view text) { m_writer.write(text); }
 
 void MetadataFileWriter::commit() {
-  m_out.close();
-  if (m_out.fail()) {
-    throw std::runtime_error("Unable to write file: " + describe(m_target));
+  if (!m_writer.commit()) {
+    throw std::runtime_error("Unable to write file: " + describe(m_target) + ": " + m_writer.error().message());
   }
-  fl::filesystem::rename(m_temporary, m_target);
-  m_committed = true;
 }
 
 }  // namespace registration::commands::detail

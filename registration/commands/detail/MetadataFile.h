@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qvfoundation_filesystem/basic_path.h"
-#include "qvfoundation_filesystem/fstream.h"
+#include "support/SafeFileWriter.h"
 
 /// Names, layout and reading rules of the support-package metadata files and their input files.
 namespace registration::commands::detail {
@@ -29,36 +29,27 @@ std::vector<std::string> readEntryLines(std::istream& in, char commentMark);
 /// The entries of a `javaClassPath` file, in UTF-16.
 std::set<std::u16string> readJavaClassPathEntries(std::istream& in);
 
-/// Writes a metadata file through a temporary file in the same folder that replaces the file only
-/// when everything has been written, so that a failure leaves the earlier file as it was.
+/// Writes a metadata file through the project's safe writer: a link is followed, the file keeps its permission bits,
+/// and a failure leaves the earlier file as it was.
 class MetadataFileWriter {
  public:
   /// Whether the new file starts empty or with the current contents of the file.
   enum class Start { Empty, WithCurrentContents };
 
-  /// Opens the temporary file; throws `std::runtime_error` when it cannot be created or the current
-  /// contents cannot be copied.
+  /// Opens the new file; throws `std::runtime_error` when it cannot be created or the current contents cannot be
+  /// read.
   MetadataFileWriter(fl::filesystem::upath target, Start start);
-  /// Removes the temporary file unless the writer was committed.
-  ~MetadataFileWriter();
-  MetadataFileWriter(const MetadataFileWriter&) = delete;
-  MetadataFileWriter& operator=(const MetadataFileWriter&) = delete;
 
   /// Appends 8-bit text to the new file.
   void write(std::string_view text);
 
-  /// Puts the new file in place of the target; throws `std::runtime_error` when it could not be
-  /// written completely, leaving the target untouched.
+  /// Makes the new file the target's content; throws `std::runtime_error` when it could not be written completely,
+  /// leaving the target untouched.
   void commit();
 
  private:
-  void copyCurrentContents();
-  void discard() noexcept;
-
   fl::filesystem::upath m_target;
-  fl::filesystem::upath m_temporary;
-  fl::filesystem::basic_ofstream<char> m_out;
-  bool m_committed = false;
+  support::SafeFileWriter m_writer;
 };
 
 }  // namespace registration::commands::detail

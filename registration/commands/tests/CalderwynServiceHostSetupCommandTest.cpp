@@ -316,6 +316,15 @@ TEST_F(DownloadLatestTest, InstallsTheLatestVersionAndKeepsItsArchives) {
   EXPECT_EQ(shippedArchives(), "latest installer + latest package");
 }
 
+TEST_F(DownloadLatestTest, AShippedArchiveBehindALinkKeepsTheLinkAndItsMode) {
+  const stdfs::path installer = current() / "qdz.zip";
+  stdfs::remove(installer);
+  const stdfs::path file = privateFileBehindLink(installer, "shipped installer");
+  runExecute<DownloadingServiceHostSetupCommand>();
+  expectPrivateFileBehindLink(installer, file, "latest installer");
+  EXPECT_EQ(shippedArchives(), "latest installer + latest package");
+}
+
 TEST_F(DownloadLatestTest, FallsBackToTheShippedArchives) {
   const std::string downloading = "Downloading the latest version of CalderWyn Service Host Installer";
   const std::string completed = "Completed installing CalderWyn Service Host from shipped packages";

@@ -43,6 +43,22 @@ inline void writeFile(const stdfs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
+/// Makes `link` a symbolic link to a new file of mode 0600 beside it that holds `text`; returns that file.
+inline stdfs::path privateFileBehindLink(const stdfs::path& link, const std::string& text) {
+  const stdfs::path file = link.parent_path() / (link.filename().string() + ".private");
+  writeFile(file, text);
+  stdfs::permissions(file, stdfs::perms::owner_read | stdfs::perms::owner_write);
+  stdfs::create_symlink(file.filename(), link);
+  return file;
+}
+
+/// Expects a writer to have kept the link of privateFileBehindLink and the mode of its file, which now holds `text`.
+inline void expectPrivateFileBehindLink(const stdfs::path& link, const stdfs::path& file, const std::string& text) {
+  EXPECT_TRUE(stdfs::is_symlink(link)) << link;
+  EXPECT_EQ(readFile(file), text);
+  EXPECT_EQ(stdfs::status(file).permissions() & stdfs::perms::all, stdfs::perms::owner_read | stdfs::perms::owner_write);
+}
+
 /// A shell script that the tests run as one of the product's executables.
 inline void writeScript(const stdfs::path& file, const std::string& body) {
   writeFile(file, "#!/bin/sh\n" + body + "\n");

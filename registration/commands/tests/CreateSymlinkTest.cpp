@@ -106,5 +106,36 @@ TEST_F(CreateSymlinkTest, FailureEndsTheRunAndIsLogged) {
   EXPECT_FALSE(stdfs::exists(m_links / "after"));
 }
 
+TEST_F(CreateSymlinkTest, LinkNameThatLeavesTheLinkFolderIsRefused) {
+  struct Case {
+    std::u16string linkName;
+    std::string shown;
+  };
+  const std::string absolute = (folder() / "absolute").string();
+  const Case cases[] = {
+      {u"../escape", "../escape"},
+      {u"sub/link", "sub/link"},
+      {u"..", ".."},
+      {u".", "."},
+      {u"/tmp/../" + u16(absolute), "/tmp/../" + absolute},
+      {u16(absolute), absolute},
+      {u"a/\n/../../b", "a/\\n/../../b"},
+  };
+  stdfs::create_directories(m_links / "sub");
+  const upath tool = source("bin/tool");
+  const auto before = folderSnapshot(folder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    restartLog();
+    CreateSymlink(linkOptions(), {tool}, c.linkName).execute();
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "Exception occured while creating symlink: Exception in setupsteps: link name must be a "
+                              "file name without a folder: " +
+                              c.shown}));
+    EXPECT_EQ(folderSnapshot(folder()), before);
+    EXPECT_FALSE(stdfs::is_symlink(folder() / "escape"));
+  }
+}
+
 }  // namespace
 }  // namespace setupsteps_test

@@ -84,6 +84,15 @@ TEST_F(GenerateJavaClassPathTest, GeneratesAndRegeneratesThroughTheBundlesServic
                                                   "Successfully regenerated Java class path for " + m_root}));
 }
 
+TEST_F(GenerateJavaClassPathTest, AClassPathBehindALinkKeepsTheLinkAndItsMode) {
+  placeBundle(m_microServiceRoot, classpath_service::kBundleName);
+  writeFile(folder() / "korven" / "java" / "jar" / "core.jar", "");
+  const stdfs::path classPath = folder() / "korven" / "java" / "classpath.txt";
+  const stdfs::path file = privateFileBehindLink(classPath, "java/jar/old.jar\n");
+  GenerateJavaClassPath(commandOptions(m_microServiceRoot.string())).execute();
+  expectPrivateFileBehindLink(classPath, file, "java/jar/core.jar\n");
+}
+
 TEST_F(GenerateJavaClassPathTest, AFailureEndsInOneLineWithTheErrorText) {
   struct Case {
     const char* what;

@@ -8,6 +8,7 @@
 #include "cppmicroservices/BundleContext.h"
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvflstoragevfs/Exception.h"
+#include "qvflstoragevfs/VfsBundle.h"
 #include "qvsearch_path_pathdef_generator/PathdefGenerator.h"
 
 namespace setupsteps_test {
@@ -111,6 +112,13 @@ class GeneratePathDefTest : public CommandTest {
     undo ? command.undo() : command.execute();
   }
 
+  /// Makes the bundle folder hold the virtual file system's own bundle in place of the fake.
+  void useTheVfsBundle() const {
+    const stdfs::path bundles = m_microServiceRoot / "bin" / "tuxamd64" / "vfs";
+    stdfs::remove(bundles / (std::string(kFakeVfsBundle) + ".bundle"));
+    writeFile(bundles / (std::string(vfs::kVfsBundleName) + ".bundle"), "");
+  }
+
   std::string before() const { return "Generating pathdef.kv for " + m_root.string(); }
   std::string success() const { return "Successfully generated pathdef.kv for " + m_root.string(); }
   std::string failed() const { return "Failed to generate pathdef.kv for " + m_root.string() + ". Error: "; }
@@ -126,6 +134,7 @@ class GeneratePathDefTest : public CommandTest {
 };
 
 TEST_F(GeneratePathDefTest, WritesTheProductFoldersIntoPathdefAndRewritesItOnUndo) {
+  useTheVfsBundle();
   stdfs::create_directories(m_root / "toolbox" / "korven");
   stdfs::create_directories(m_root / "toolbox" / "local");
   stdfs::create_directories(folder() / "user");
@@ -148,6 +157,20 @@ TEST_F(GeneratePathDefTest, WritesTheProductFoldersIntoPathdefAndRewritesItOnUnd
 
   EXPECT_EQ(logLines(), (std::vector<std::string>{before(), success(), "Regenerating pathdef.kv for " + m_root.string(),
                                                   "Successfully regenerated pathdef.kv for " + m_root.string()}));
+}
+
+TEST_F(GeneratePathDefTest, APathdefBehindALinkKeepsTheLinkAndItsMode) {
+  useTheVfsBundle();
+  stdfs::create_directories(m_root / "toolbox" / "korven");
+  const stdfs::path pathdef = m_root / "toolbox" / "local" / "pathdef.kv";
+  stdfs::create_directories(pathdef.parent_path());
+  const stdfs::path file = privateFileBehindLink(pathdef, "");
+  GeneratePathDef(commandOptions()).execute();
+  expectPrivateFileBehindLink(pathdef, file,
+                              "# The product's default search path, one folder per line.\nfile://" +
+                                  (m_root / "toolbox" / "korven").string() + "\nfile://" +
+                                  (m_root / "toolbox" / "local").string() + "\n");
+  EXPECT_EQ(logLines(), (std::vector<std::string>{before(), success()}));
 }
 
 TEST_F(GeneratePathDefTest, WithoutAPathdefFileOnlyExistingEntryFoldersAreWritten) {

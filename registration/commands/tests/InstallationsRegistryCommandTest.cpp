@@ -82,7 +82,23 @@ TEST_F(InstallationsRegistryCommandTest, RefusalAndErrorsAreLogged) {
                             "Adding KORVEN record to installation registry.",
                             "Failed to add KORVEN record to installation registry: Cannot write the installations "
                             "registry " +
-                                unwritable.string()}));
+                                unwritable.string() + ": No such file or directory"}));
+  EXPECT_FALSE(stdfs::exists(unwritable.parent_path()));
+}
+
+TEST_F(InstallationsRegistryCommandTest, ARegistryBehindALinkKeepsTheLinkAndItsMode) {
+  const stdfs::path file = privateFileBehindLink(m_registry, "/opt/old\t\n");
+  InstallationsRegistryCommand(enabled("/opt/korven")).execute();
+  expectPrivateFileBehindLink(m_registry, file, "/opt/korven\t\n/opt/old\t\n");
+}
+
+TEST_F(InstallationsRegistryCommandTest, ARegistryThatIsAFolderIsAnErrorAndStaysAsItWas) {
+  stdfs::create_directory(m_registry);
+  InstallationsRegistryCommand(enabled("/opt/korven")).execute();
+  const std::vector<std::string> lines = logLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].rfind("Failed to add KORVEN record to installation registry: Cannot write", 0), 0u) << lines[1];
+  EXPECT_EQ(folderSnapshot(folder()), (std::map<std::string, std::string>{{"registry", "<folder>"}}));
 }
 
 }  // namespace

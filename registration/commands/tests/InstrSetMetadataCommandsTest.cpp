@@ -6,6 +6,7 @@
 #include "commands/Add3pJavaPathEntriesToMetadataFile.h"
 #include "commands/AddKVPathEntriesToMetadataFile.h"
 #include "commands/detail/InstrSetTokens.h"
+#include "support/EscapeControlCharacters.h"
 
 namespace setupsteps_test {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(InstrSetMetadataCommandsTest, NoInstructionSetRemovesTheVariablesAndLeave
   EXPECT_TRUE(logLines().empty());
 }
 
-TEST_F(InstrSetMetadataCommandsTest, UnwritableVariableListIsReportedAndLeavesNoFile) {
+TEST_F(InstrSetMetadataCommandsTest, UnwritableVariableListIsReportedAsAFailureAndLeavesNoFile) {
   struct FixedText : Add3PEnvVarToMetadataFile {
     using Add3PEnvVarToMetadataFile::Add3PEnvVarToMetadataFile;
     std::string getAllEnvVariablesFromInstrSetMap(const std::u16string&) const override { return "A|b|true\n"; }
@@ -114,12 +115,80 @@ TEST_F(InstrSetMetadataCommandsTest, UnwritableVariableListIsReportedAndLeavesNo
   const stdfs::path missing = m_root / "missing";
   FixedText(options({{Keys::supportPackageRoot, missing.string()}})).execute();
   const std::vector<std::string> lines = logLines();
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Adding 3P environment variable entries to metadata file");
   EXPECT_EQ(lines[1], "Error writing to 3P environment variable to envVariableList");
   EXPECT_NE(lines[2].find("Unable to create file: " + missing.string()), std::string::npos) << lines[2];
-  EXPECT_EQ(lines[3], "Successfully added 3P environment variable entries to metadata file");
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_FALSE(stdfs::exists(missing));
+}
+
+// An instruction-set utility with one set that declares the given environment variables.
+class OneSetWithVariables : public InstrSetPostInstallUtils {
+ public:
+  OneSetWithVariables(stdfs::path root, std::vector<install::cppinstrset::InstrSetEnvVariable> variables)
+      : m_root(std::move(root)), m_variables(std::move(variables)) {}
+
+  using InstrSetPostInstallUtils::getInstrSetRootToComponentMap;
+
+  InstrSetMap getInstrSetRootToComponentMap(const std::u16string&) const override {
+    InstrSetMap sets;
+    sets.emplace(u16(m_root / "3p/a"),
+                 std::make_unique<InstrSet>(m_variables, std::vector<std::string>{}, std::vector<std::string>{}));
+    return sets;
+  }
+
+ private:
+  stdfs::path m_root;
+  std::vector<install::cppinstrset::InstrSetEnvVariable> m_variables;
+};
+
+TEST_F(InstrSetMetadataCommandsTest, VariableThatWouldBreakItsLineIsSkippedAndTheOthersAreWritten) {
+  struct WithVariables : Add3PEnvVarToMetadataFile {
+    WithVariables(const registration::utility::Options& options, stdfs::path root,
+                  std::vector<install::cppinstrset::InstrSetEnvVariable> variables)
+        : Add3PEnvVarToMetadataFile(options), root(std::move(root)), variables(std::move(variables)) {}
+    std::unique_ptr<InstrSetPostInstallUtils> getInstrSetPostInstallUtilsInstance() const override {
+      return std::make_unique<OneSetWithVariables>(root, variables);
+    }
+    stdfs::path root;
+    std::vector<install::cppinstrset::InstrSetEnvVariable> variables;
+  };
+  struct Case {
+    std::string name;
+    std::string value;
+    bool written;
+  };
+  const Case cases[] = {
+      {"FIRST", "one", true},
+      {"FORGED", "x\nPLANTED|1|true", false},
+      {"CR_VALUE", "x\rPLANTED", false},
+      {"BAR_VALUE", "a|b", false},
+      {"LF\nNAME", "v", false},
+      {"CR\rNAME", "v", false},
+      {"BAR|NAME", "v", false},
+      {"LAST", "two", true},
+  };
+  std::vector<install::cppinstrset::InstrSetEnvVariable> variables;
+  std::string expected = kMetadataHeader;
+  // The entries are gathered, and skipped ones logged, before the file is written.
+  std::vector<std::string> expectedLog;
+  for (const Case& c : cases) {
+    variables.push_back({c.name, c.value, true});
+    if (c.written) {
+      expected += c.name + "|" + c.value + "|true\n";
+    } else {
+      expectedLog.push_back("Skipping environment variable entry with a line break or \"|\" in its name or value: " +
+                            support::escapeControlCharacters(c.name));
+    }
+  }
+  expected += "\n";
+  expectedLog.push_back("Adding 3P environment variable entries to metadata file");
+  expectedLog.push_back("Successfully added 3P environment variable entries to metadata file");
+
+  WithVariables(spOptions(), m_root, variables).execute();
+  EXPECT_EQ(readFile(m_root / "envVariableList"), expected);
+  EXPECT_EQ(logLines(), expectedLog);
 }
 
 TEST_F(InstrSetMetadataCommandsTest, SearchFoldersAreAppendedRelativeToTheRoot) {

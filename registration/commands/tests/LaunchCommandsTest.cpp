@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "CommandTestSupport.h"
 #include "commands/LaunchCppMicroServicesCacheExecutable.h"
 #include "commands/LaunchProoflineRegisterProduct.h"
@@ -176,6 +179,20 @@ TEST_F(LaunchCommandsTest, DetachedLaunchesDoNotWait) {
   writeFile(notExecutable, "#!/bin/sh\n");
   EXPECT_FALSE(LaunchTelqSettingsExecutable(telqOptions, upath(u16(notExecutable))).launchExe({}));
   EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(LaunchCommandsTest, TelemetryChildSeesNoPrivateFileOfTheInstaller) {
+  // Opened without close-on-exec, as a library of the installer might.
+  const int secret = ::open((folder() / "secret").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(secret, 0);
+  const stdfs::path telq = folder() / "telq";
+  writeScript(telq, "if [ -e /proc/$$/fd/" + std::to_string(secret) + " ]; then echo open; else echo closed; fi > '" +
+                        out().string() + ".new'\nmv '" + out().string() + ".new' '" + out().string() + "'");
+  const auto telqOptions = options({{Keys::korvenRoot, "/r"}, {Keys::sessionKey, "k"}, {Keys::runKorvenTelq, "1"}});
+  LaunchTelqSettingsExecutable(telqOptions, upath(u16(telq))).execute();
+  ASSERT_TRUE(waitForFile(out()));
+  EXPECT_EQ(recorded(), "closed\n");
+  ::close(secret);
 }
 
 TEST_F(LaunchCommandsTest, UninstallScriptRunsOnUndoOnly) {

@@ -3,5 +3,6 @@ namespace CalderWyn::ozk {
 class OzkObject {
  public:
   virtual ~OzkObject();
+  static constexpr bool IndexedAssignmentReturnsOzkObject() { return false; }
 };
 }  // namespace CalderWyn::ozk

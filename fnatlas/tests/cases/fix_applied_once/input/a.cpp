@@ -1,0 +1,6 @@
+// The comment of a class template member is read again for the explicit instantiation.
+template <class T> struct A {
+  /// @brif x
+  void m() {}
+};
+template struct A<int>;

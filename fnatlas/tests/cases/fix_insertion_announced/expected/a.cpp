@@ -1,0 +1,2 @@
+// Clang inserts the missing semicolon: a plain insertion.
+int f(int a) { return a; }

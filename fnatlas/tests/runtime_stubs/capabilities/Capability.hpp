@@ -1,0 +1,5 @@
+#pragma once
+
+namespace capabilities {
+enum class Capability { };
+}  // namespace capabilities

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace foundation::feature {
+class IFeature;
+}  // namespace foundation::feature

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/feature/IFeature.hpp"
+
+namespace foundation::feature::management {
+std::shared_ptr<IFeature> getFeature(const char* name);
+}  // namespace foundation::feature::management

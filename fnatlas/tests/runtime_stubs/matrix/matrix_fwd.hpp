@@ -1,0 +1,5 @@
+#pragma once
+
+class kqArray;
+class Klm_file;
+class Kdispatcher;

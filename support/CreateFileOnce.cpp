@@ -1,0 +1,72 @@
+#include "support/CreateFileOnce.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "support/PendingTemporaryFiles.h"
+#include "support/detail/RandomName.h"
+#include "support/detail/ResolveLinks.h"
+
+namespace support {
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Puts `temporary` at `target` unless a file is there; file systems without hard links take a no-replace rename.
+int publishWithoutReplacing(const std::string& temporary, const std::filesystem::path& target) {
+  if (::link(temporary.c_str(), target.c_str()) == 0) {
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+    return errno;
+  }
+  return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+CreateOnceResult createFileOnce(const std::filesystem::path& target, std::string_view bytes, std::error_code& error) {
+  error.clear();
+  const std::filesystem::path resolved = detail::resolveLinks(target, error);
+  if (error) {
+    return CreateOnceResult::Failed;
+  }
+  const std::filesystem::path folder = resolved.parent_path().empty() ? "." : resolved.parent_path();
+  const std::string temporary = (folder / ("." + resolved.filename().string() + ".new" + detail::randomNameSuffix())).string();
+  detail::registerTemporaryFile(temporary);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int errorNumber = 0;
+  if (fd < 0) {
+    errorNumber = errno;
+  } else {
+    const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    if (!written) errorNumber = errno;
+    if (::close(fd) != 0 && written) errorNumber = errno;
+    if (errorNumber == 0) errorNumber = publishWithoutReplacing(temporary, resolved);
+    ::unlink(temporary.c_str());
+  }
+  detail::unregisterTemporaryFile(temporary);
+  if (errorNumber == EEXIST) {
+    return CreateOnceResult::AlreadyExists;
+  }
+  if (errorNumber != 0) {
+    error = {errorNumber, std::generic_category()};
+    return CreateOnceResult::Failed;
+  }
+  return CreateOnceResult::Created;
+}
+
+}  // namespace support

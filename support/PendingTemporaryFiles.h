@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace support {
+
+/// Removes every temporary file that a SafeFileWriter of this process still holds open, so that a process that
+/// ends through _Exit leaves none behind. Call it right before _Exit; the writers must not be used afterwards.
+void removePendingTemporaryFiles() noexcept;
+
+namespace detail {
+void registerTemporaryFile(const std::string& path);
+void unregisterTemporaryFile(const std::string& path) noexcept;
+}  // namespace detail
+
+}  // namespace support

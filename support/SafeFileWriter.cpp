@@ -1,0 +1,198 @@
+#include "support/SafeFileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "support/PendingTemporaryFiles.h"
+#include "support/detail/RandomName.h"
+#include "support/detail/ResolveLinks.h"
+
+namespace support {
+namespace {
+
+constexpr std::size_t kMaxNameLength = 255;
+constexpr int kCreateAttempts = 16;
+
+std::error_code errnoCode(int errorNumber) { return {errorNumber, std::generic_category()}; }
+
+bool writeAll(int fd, std::string_view bytes, int& errorNumber) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      errorNumber = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+ssize_t readAt(int fd, char* data, std::size_t size, off_t offset) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// A hidden name in the target's folder, short enough for the file system.
+std::string temporaryPathFor(const std::filesystem::path& resolved) {
+  std::string name = resolved.filename().string();
+  const std::string suffix = ".tmp" + detail::randomNameSuffix();
+  if (1 + name.size() + suffix.size() > kMaxNameLength) {
+    name.resize(kMaxNameLength - 1 - suffix.size());
+  }
+  const std::filesystem::path folder = resolved.parent_path();
+  return ((folder.empty() ? std::filesystem::path(".") : folder) / ("." + name + suffix)).string();
+}
+
+}  // namespace
+
+SafeFileWriter::SafeFileWriter(std::filesystem::path target, WhenUnchanged whenUnchanged)
+    : target_(std::move(target)), whenUnchanged_(whenUnchanged) {
+  if (target_.empty()) {
+    fail(ENOENT);
+    return;
+  }
+  resolved_ = detail::resolveLinks(target_, error_);
+  if (error_) {
+    return;
+  }
+  struct stat status {};
+  if (::stat(resolved_.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) {
+      fail(EISDIR);
+      return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+      inPlace_ = true;
+      fd_ = ::open(resolved_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (fd_ < 0) fail(errno);
+      return;
+    }
+    existed_ = true;
+    mode_ = status.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    fail(errno);
+    return;
+  }
+  for (int attempt = 0; fd_ < 0 && attempt < kCreateAttempts; ++attempt) {
+    temporary_ = temporaryPathFor(resolved_);
+    // Registered before it exists, so that no moment leaves a file that _Exit would not remove.
+    detail::registerTemporaryFile(temporary_);
+    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      const int errorNumber = errno;
+      detail::unregisterTemporaryFile(temporary_);
+      temporary_.clear();
+      if (errorNumber != EEXIST) {
+        fail(errorNumber);
+        return;
+      }
+    }
+  }
+  if (fd_ < 0) fail(EEXIST);
+}
+
+SafeFileWriter::~SafeFileWriter() { discard(); }
+
+bool SafeFileWriter::write(std::string_view bytes) {
+  if (!ok()) {
+    return false;
+  }
+  int errorNumber = 0;
+  if (!writeAll(fd_, bytes, errorNumber)) {
+    fail(errorNumber);
+    discard();
+    return false;
+  }
+  return true;
+}
+
+bool SafeFileWriter::commit() {
+  if (!ok()) {
+    discard();
+    return false;
+  }
+  const int fd = fd_;
+  if (inPlace_) {
+    fd_ = -1;
+    if (::close(fd) != 0) fail(errno);
+    return !error_;
+  }
+  if (whenUnchanged_ == WhenUnchanged::Keep && existed_ && sameAsCurrentContent()) {
+    discard();
+    return true;
+  }
+  if ((existed_ && ::fchmod(fd, mode_) != 0) || ::fdatasync(fd) != 0) {
+    fail(errno);
+    discard();
+    return false;
+  }
+  fd_ = -1;
+  if (::close(fd) != 0 || ::rename(temporary_.c_str(), resolved_.c_str()) != 0) {
+    fail(errno);
+    ::unlink(temporary_.c_str());
+  }
+  detail::unregisterTemporaryFile(temporary_);
+  temporary_.clear();
+  return !error_;
+}
+
+void SafeFileWriter::discard() noexcept {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    detail::unregisterTemporaryFile(temporary_);
+    temporary_.clear();
+  }
+}
+
+void SafeFileWriter::fail(int errorNumber) noexcept {
+  if (!error_) error_ = errnoCode(errorNumber);
+}
+
+bool SafeFileWriter::sameAsCurrentContent() const {
+  const int current = ::open(resolved_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (current < 0) {
+    return false;
+  }
+  struct stat currentStatus {};
+  struct stat newStatus {};
+  bool same = ::fstat(current, &currentStatus) == 0 && ::fstat(fd_, &newStatus) == 0 &&
+              S_ISREG(currentStatus.st_mode) && currentStatus.st_size == newStatus.st_size;
+  std::array<char, 16 * 1024> left{};
+  std::array<char, 16 * 1024> right{};
+  for (off_t offset = 0; same && offset < newStatus.st_size; offset += static_cast<off_t>(left.size())) {
+    const ssize_t a = readAt(current, left.data(), left.size(), offset);
+    const ssize_t b = readAt(fd_, right.data(), right.size(), offset);
+    same = a >= 0 && a == b && std::string_view(left.data(), a) == std::string_view(right.data(), b);
+  }
+  ::close(current);
+  return same;
+}
+
+std::error_code writeFileSafely(const std::filesystem::path& target, std::string_view bytes,
+                                WhenUnchanged whenUnchanged) {
+  SafeFileWriter writer(target, whenUnchanged);
+  writer.write(bytes);
+  writer.commit();
+  return writer.error();
+}
+
+}  // namespace support

@@ -1,0 +1,115 @@
+#include "support/SafeFileWriter.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/PendingTemporaryFiles.h"
+#include "support/SafeFileBuf.h"
+#include "support/testing/SafeWriteCases.h"
+#include "support/testing/ScratchFolder.h"
+
+namespace support {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readText;
+using testing::ScratchFolder;
+using testing::writeText;
+
+TEST(SafeFileWriterTest, SurvivesEveryTargetKind) {
+  testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
+    return !writeFileSafely(target, content);
+  });
+}
+
+TEST(SafeFileWriterTest, StreamBufferSurvivesEveryTargetKind) {
+  testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
+    SafeFileBuf buffer(target);
+    std::ostream out(&buffer);
+    // Small pieces and one large piece, so both the buffered and the direct path are taken.
+    out << content.substr(0, 10);
+    out.write(content.data() + 10, static_cast<std::streamsize>(content.size() - 10));
+    return out.good() && buffer.commit();
+  });
+}
+
+TEST(SafeFileWriterTest, UncommittedWriterLeavesTheOldFile) {
+  ScratchFolder scratch;
+  writeText(scratch / "a", "old");
+  {
+    SafeFileWriter writer(scratch / "a");
+    ASSERT_TRUE(writer.write("new"));
+  }
+  EXPECT_EQ(readText(scratch / "a"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
+}
+
+TEST(SafeFileWriterTest, UnchangedContentCanKeepTheFileUntouched) {
+  ScratchFolder scratch;
+  const fs::path path = scratch / "a";
+  writeText(path, "same");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  EXPECT_FALSE(writeFileSafely(path, "same", WhenUnchanged::Keep));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  EXPECT_FALSE(writeFileSafely(path, "other", WhenUnchanged::Keep));
+  EXPECT_EQ(readText(path), "other");
+  struct stat changed {};
+  ASSERT_EQ(::stat(path.c_str(), &changed), 0);
+  EXPECT_FALSE(writeFileSafely(path, "other", WhenUnchanged::Replace));
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, changed.st_ino);
+}
+
+TEST(SafeFileWriterTest, PendingTemporaryFilesAreRemovedBeforeExit) {
+  ScratchFolder scratch;
+  writeText(scratch / "a", "old");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SafeFileWriter first(scratch / "a");
+    SafeFileWriter second(scratch / "b");
+    first.write("new");
+    second.write("new");
+    removePendingTemporaryFiles();
+    ::_exit(first.ok() && second.ok() ? 3 : 4);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(readText(scratch / "a"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
+}
+
+TEST(SafeFileWriterTest, LinkChainsAndLoopsAreResolved) {
+  ScratchFolder scratch;
+  fs::create_directory(scratch / "sub");
+  writeText(scratch / "sub/real", "old");
+  fs::create_symlink("sub/real", scratch / "one");
+  fs::create_symlink(scratch / "one", scratch / "two");
+  EXPECT_FALSE(writeFileSafely(scratch / "two", "new"));
+  EXPECT_EQ(readText(scratch / "sub/real"), "new");
+  EXPECT_TRUE(fs::is_symlink(scratch / "one"));
+
+  fs::create_symlink("loop", scratch / "loop");
+  EXPECT_EQ(writeFileSafely(scratch / "loop", "x"), std::errc::too_many_symbolic_link_levels);
+}
+
+TEST(SafeFileWriterTest, LongNamesStillGetATemporaryFile) {
+  ScratchFolder scratch;
+  const fs::path path = scratch / std::string(250, 'l');
+  EXPECT_FALSE(writeFileSafely(path, "x"));
+  EXPECT_EQ(readText(path), "x");
+}
+
+}  // namespace
+}  // namespace support
