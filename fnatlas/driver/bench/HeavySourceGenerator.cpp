@@ -3,9 +3,10 @@
 // defines 200 builtins of 3 tagged overloads each; every overload reaches the same standard-library code.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+
+#include "support/SafeFileWriter.h"
 
 namespace {
 
@@ -47,11 +48,9 @@ std::string compilationDatabase(const std::filesystem::path& folder) {
 }
 
 bool writeFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    std::cerr << "fnatlas_heavy_source: cannot write " << path << "\n";
+  support::SafeFileWriter writer(path);
+  if (!writer.write(text) || !writer.commit()) {
+    std::cerr << "fnatlas_heavy_source: cannot write " << path << ": " << writer.error().message() << "\n";
     return false;
   }
   return true;
