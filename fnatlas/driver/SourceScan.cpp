@@ -22,6 +22,7 @@
 #include "fnatlas/driver/FixItConsumer.h"
 #include "fnatlas/driver/PreprocessOnly.h"
 #include "fnatlas/driver/ScanAction.h"
+#include "fnatlas/driver/TaggedFunctionDispatch.h"
 #include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
 #include "fnatlas/tags/ClassMatchCallbacks.h"
 #include "fnatlas/tags/ModuleMatchCallbacks.h"
@@ -78,7 +79,7 @@ AST_MATCHER(clang::NamedDecl, checkedForTypos) { return isCheckedForTypos(Node);
 struct TagNameSets {
   std::set<std::string> all;
   std::unordered_set<std::string> defaultOnly;
-  std::unordered_set<std::string> withParents;
+  std::vector<std::string> withParents;
 };
 
 TagNameSets collectTagNameSets() {
@@ -89,7 +90,7 @@ TagNameSets collectTagNameSets() {
       sets.defaultOnly.insert(tag.name);
     }
     if (!tag.parentAlternatives.empty()) {
-      sets.withParents.insert(tag.name);
+      sets.withParents.push_back(tag.name);
     }
   }
   return sets;
@@ -107,10 +108,16 @@ class ScanMatchCallbacks {
         className_(records, options),
         typos_(names.all),
         requiredTags_(doxygenTagTable()),
-        indexingFunction_(records, options) {}
+        indexingFunction_(records, options),
+        functionTagsBeforeTypos_({{{"qvBuiltin", "qvBuiltinFunction"}, &builtinFunction_},
+                                  {{"qvModuleInitialize"}, &moduleInitialize_},
+                                  {{"qvModuleTerminate"}, &moduleTerminate_},
+                                  {{"qvDispatcherExtension"}, &dispatcherExtension_}}),
+        functionTagsAfterTypos_({{names.withParents, &requiredTags_}, {{"qvOzkIndexingFunction"}, &indexingFunction_}}) {}
 
-  /// Adds every matcher with its callback, in the order in which the callbacks of one node run.
-  void addMatchers(matchers::MatchFinder& finder, const TagNameSets& names) {
+  /// Adds every matcher with its callback, in the order in which the callbacks of one node run. Runs of function-tag
+  /// matchers are each one dispatch (see TaggedFunctionDispatch), whose entries are listed in the constructor.
+  void addMatchers(matchers::MatchFinder& finder) {
     // The type names the checks compare as text; their aliases are recorded for typeNamesMatch.
     const llvm::StringRef specialTypeNameList[] = {
         "boost::intrusive_ptr", "CalderWyn::builtin::FlagInput", "CalderWyn::ozk::OzkObject",
@@ -119,18 +126,12 @@ class ScanMatchCallbacks {
     const std::pair<matchers::DeclarationMatcher, matchers::MatchFinder::MatchCallback*> table[] = {
         {matchers::typedefNameDecl(specialTypeNames).bind("type"), &aliasType_},
         {matchers::tagDecl(specialTypeNames).bind("decl"), &aliasDecl_},
-        {matchers::functionDecl(matchers::anyOf(hasDoxygenTag("qvBuiltin"), hasDoxygenTag("qvBuiltinFunction")))
-             .bind("function"),
-         &builtinFunction_},
-        {matchers::functionDecl(hasDoxygenTag("qvModuleInitialize")).bind("function"), &moduleInitialize_},
-        {matchers::functionDecl(hasDoxygenTag("qvModuleTerminate")).bind("function"), &moduleTerminate_},
-        {matchers::functionDecl(hasDoxygenTag("qvDispatcherExtension")).bind("function"), &dispatcherExtension_},
+        {functionTagsBeforeTypos_.matcher(), &functionTagsBeforeTypos_},
         {matchers::cxxRecordDecl(hasDoxygenTag("qvClassName")).bind("class"), &class_},
         {matchers::typeAliasDecl(hasDoxygenTag("qvClassName")).bind("class"), &className_},
         {matchers::namedDecl(checkedForTypos()).bind("typos"), &typos_},
         {matchers::translationUnitDecl().bind("translationUnit"), &typos_},
-        {matchers::functionDecl(hasAnyDoxygenTag(names.withParents)).bind("function"), &requiredTags_},
-        {matchers::functionDecl(hasDoxygenTag("qvOzkIndexingFunction")).bind("function"), &indexingFunction_},
+        {functionTagsAfterTypos_.matcher(), &functionTagsAfterTypos_},
     };
     for (const auto& [matcher, callback] : table) {
       finder.addMatcher(matcher, callback);
@@ -149,6 +150,8 @@ class ScanMatchCallbacks {
   TypoMatchCallback typos_;
   RequiredTagsMatchCallback requiredTags_;
   OzkIndexingFunctionMatchCallback indexingFunction_;
+  TaggedFunctionDispatch functionTagsBeforeTypos_;
+  TaggedFunctionDispatch functionTagsAfterTypos_;
 };
 
 bool foundBuiltins(const Records& records) {
@@ -171,7 +174,7 @@ std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, co
   factory.addContextStep(restrictWarningsToUnknownCommands);
   const TagNameSets names = collectTagNameSets();
   ScanMatchCallbacks callbacks(records, options, names);
-  callbacks.addMatchers(factory.matchFinder(), names);
+  callbacks.addMatchers(factory.matchFinder());
 
   const auto start = std::chrono::steady_clock::now();
   const std::int32_t status = tool.run(&factory);

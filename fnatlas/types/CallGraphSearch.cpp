@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <variant>
 
+#include "fnatlas/driver/AstState.h"
 #include "qv_libtooling/QualifiedNames.h"
 
 namespace fnatlas {
@@ -141,25 +141,6 @@ class CallGraph {
   std::unordered_map<const clang::FunctionDecl*, std::string> names_;
 };
 
-// The call graph of each live AST; an AST's entry goes with it. Never destroyed, so that an AST that outlives
-// static destruction still finds the registry when it goes.
-CallGraph& callGraphOf(const clang::ASTContext& context) {
-  static std::mutex mutex;
-  static auto& graphs = *new std::unordered_map<const clang::ASTContext*, std::unique_ptr<CallGraph>>();
-  const std::lock_guard lock(mutex);
-  auto [it, inserted] = graphs.try_emplace(&context);
-  if (inserted) {
-    it->second = std::make_unique<CallGraph>();
-    context.AddDeallocation(
-        [](void* gone) {
-          const std::lock_guard goneLock(mutex);
-          graphs.erase(static_cast<const clang::ASTContext*>(gone));
-        },
-        const_cast<clang::ASTContext*>(&context));
-  }
-  return *it->second;
-}
-
 // Follows the remembered walks from a root: each reached body and initializer is taken once per search.
 class CalleeSearch {
  public:
@@ -216,11 +197,11 @@ CalleeSets searchCallees(CallGraph& graph, const clang::FunctionDecl* function, 
 }  // namespace
 
 CalleeSets collectCallees(const clang::FunctionDecl* function) {
-  return searchCallees(callGraphOf(function->getASTContext()), function, false);
+  return searchCallees(astState<CallGraph>(function->getASTContext()), function, false);
 }
 
 int callsFunctionMatching(const clang::FunctionDecl* function, const std::vector<std::regex>& patterns) {
-  CallGraph& graph = callGraphOf(function->getASTContext());
+  CallGraph& graph = astState<CallGraph>(function->getASTContext());
   const CalleeSets callees = searchCallees(graph, function, true);
   if (!callees.unresolvedFunctions.empty()) {
     return kUndecidedCall;

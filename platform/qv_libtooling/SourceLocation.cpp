@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <tuple>
 
 #include <clang/Basic/SourceLocation.h>
@@ -34,7 +35,14 @@ std::string SourceLocation::fixFilename(std::string file) {
   if (file.empty()) {
     return file;
   }
-  return std::filesystem::path(file).lexically_normal().generic_string();
+  // Locations come in runs from one file; normalising a path costs far more than comparing it.
+  thread_local std::string lastFile;
+  thread_local std::string lastFixed;
+  if (file != lastFile) {
+    lastFixed = std::filesystem::path(file).lexically_normal().generic_string();
+    lastFile = std::move(file);
+  }
+  return lastFixed;
 }
 
 Json::Value SourceLocation::getJson() const {
