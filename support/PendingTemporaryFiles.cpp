@@ -2,15 +2,17 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <mutex>
-#include <set>
 
 namespace support {
 namespace {
 
+// Each path with the process that created it: a child forked while a write is pending (a death test, a launcher)
+// must not remove its parent's temporary file when it ends.
 struct Registry {
   std::mutex mutex;
-  std::set<std::string> paths;
+  std::map<std::string, pid_t> paths;
 };
 
 // Never destroyed: writers may still unregister while static destructors run.
@@ -24,8 +26,11 @@ Registry& registry() {
 void removePendingTemporaryFiles() noexcept {
   Registry& r = registry();
   const std::lock_guard lock(r.mutex);
-  for (const std::string& path : r.paths) {
-    ::unlink(path.c_str());
+  const pid_t self = ::getpid();
+  for (const auto& [path, owner] : r.paths) {
+    if (owner == self) {
+      ::unlink(path.c_str());
+    }
   }
   r.paths.clear();
 }
@@ -35,7 +40,7 @@ namespace detail {
 void registerTemporaryFile(const std::string& path) {
   Registry& r = registry();
   const std::lock_guard lock(r.mutex);
-  r.paths.insert(path);
+  r.paths.insert_or_assign(path, ::getpid());
 }
 
 void unregisterTemporaryFile(const std::string& path) noexcept {

@@ -6,6 +6,7 @@ namespace support {
 
 /// Removes every temporary file that a SafeFileWriter of this process still holds open, so that a process that
 /// ends through _Exit leaves none behind. Call it right before _Exit; the writers must not be used afterwards.
+/// A forked child leaves the temporary files of its parent's writers alone.
 void removePendingTemporaryFiles() noexcept;
 
 namespace detail {

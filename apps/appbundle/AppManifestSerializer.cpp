@@ -1,23 +1,25 @@
 #include "appbundle/AppManifestSerializer.h"
 
 #include <boost/algorithm/string/predicate.hpp>
+#include <algorithm>
 #include <boost/lexical_cast.hpp>
 #include <cstring>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <typeinfo>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "appbundle/KvappBuiltinsMessages.h"
 #include "appbundle/ManifestTime.h"
 #include "appbundle/detail/CatalogText.h"
-#include "appbundle/detail/FileReplacement.h"
+#include "appbundle/detail/ManifestGrammar.h"
+#include "appbundle/detail/ManifestShape.h"
 #include "qvflcrypto/crypto.h"
 #include "qvflcryptoopenssl/CryptoProvider.h"
 #include "qvflcryptoutils/cryptoutils.h"
+#include "support/SafeFileWriter.h"
 
 namespace CalderWyn::addons::apps {
 namespace {
@@ -46,6 +48,43 @@ std::uint64_t parseFileCount(const std::string& text) {
   return boost::lexical_cast<std::uint64_t>(text);
 }
 
+// Reads the whole stream, but never more than one byte beyond the largest manifest accepted.
+std::string readManifestText(opc::InputStream& in) {
+  std::string text;
+  std::uint8_t buffer[16 * 1024];
+  while (text.size() <= detail::kMaxManifestBytes) {
+    const std::size_t count = in.read(buffer, std::min(sizeof buffer, detail::kMaxManifestBytes + 1 - text.size()));
+    if (count == 0) {
+      break;
+    }
+    text.append(reinterpret_cast<const char*>(buffer), count);
+  }
+  return text;
+}
+
+// The bytes of a text held in memory.
+class TextInputStream : public opc::InputStream {
+ public:
+  explicit TextInputStream(std::string_view text) : m_rest(text) {}
+  std::size_t read(std::uint8_t* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, m_rest.size());
+    std::memcpy(buffer, m_rest.data(), count);
+    m_rest.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view m_rest;
+};
+
+boost::posix_time::ptime wholeSeconds(const boost::posix_time::ptime& time) {
+  if (time.is_special()) {
+    return time;
+  }
+  const boost::posix_time::time_duration day = time.time_of_day();
+  return {time.date(), boost::posix_time::time_duration(day.hours(), day.minutes(), day.seconds())};
+}
+
 struct DocumentRelease {
   void operator()(DOMDocument* doc) const { doc->release(); }
 };
@@ -54,11 +93,8 @@ using OwnedDocument = std::unique_ptr<DOMDocument, DocumentRelease>;
 }  // namespace
 
 AppManifestSerializer::AppManifestSerializer() {
-  parser.reset(XercesHelper::createParser());
+  parser.reset(XercesHelper::createParser(&detail::manifestGrammar()));
   DOMConfiguration* config = parser->getDomConfig();
-  Wrapper4InputSource schemaInput(
-      new MemBufInputSource(reinterpret_cast<const XMLByte*>(SCHEMA), std::strlen(SCHEMA), u"appProperties.xsd", false),
-      true);
   config->setParameter(XMLUni::fgDOMValidate, true);
   config->setParameter(XMLUni::fgXercesUseCachedGrammarInParse, true);
   config->setParameter(XMLUni::fgXercesSchema, true);
@@ -68,24 +104,6 @@ AppManifestSerializer::AppManifestSerializer() {
   config->setParameter(XMLUni::fgXercesLoadExternalDTD, false);
   config->setParameter(XMLUni::fgXercesLoadSchema, false);
   config->setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  {
-    opc::model::XercesErrorHandler handler;
-    config->setParameter(XMLUni::fgDOMErrorHandler, &handler);
-    struct HandlerReset {
-      DOMConfiguration* config;
-      ~HandlerReset() { config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<const void*>(nullptr)); }
-    } handlerReset{config};
-    Grammar* grammar = nullptr;
-    try {
-      grammar = parser->loadGrammar(&schemaInput, Grammar::SchemaGrammarType, true);
-      handler.raiseIfError();
-    } catch (const opc::model::InvalidXMLDocument&) {
-      detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
-    }
-    if (grammar == nullptr) {
-      detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
-    }
-  }
   writer.reset(XercesHelper::createWriter());
   writer->getDomConfig()->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
 }
@@ -152,6 +170,10 @@ std::vector<std::u16string> AppManifestSerializer::getElementValueListByTagName(
 }
 
 DOMDocument* AppManifestSerializer::createDOMDocument(const AppManifest& m) {
+  return createDOMDocument(m, convertLocalTimeToUTC(m.created));
+}
+
+DOMDocument* AppManifestSerializer::createDOMDocument(const AppManifest& m, const boost::posix_time::ptime& createdUTC) {
   OwnedDocument doc(XercesHelper::createDocument());
   doc->setXmlStandalone(true);
   DOMElement* root = XercesHelper::appendElementNS(doc.get(), namespaceName, appPropertiesElement);
@@ -185,7 +207,8 @@ DOMDocument* AppManifestSerializer::createDOMDocument(const AppManifest& m) {
   }
   appendChildElement(root, ns, numFilesElement, fl::i18n::to_ustring(boost::lexical_cast<std::string>(m.numFiles)),
                      false);
-  appendChildElement(root, ns, createdElement, opc::convertTimeToString(convertLocalTimeToUTC(m.created)), false);
+  // Optional: a record without a creation time has no created element.
+  appendChildElement(root, ns, createdElement, opc::convertTimeToString(createdUTC), true);
   if (!m.appEntries.empty()) {
     appendChildElementList(XercesHelper::appendElementNS(root, ns, appEntriesElement), ns, appFileElement,
                            m.appEntries);
@@ -208,17 +231,25 @@ void AppManifestSerializer::save(const std::u16string& path, const AppManifest& 
   std::ostringstream text;
   opc::StdOStreamAdaptor stream(text);
   save(stream, m);
-  const std::string bytes = text.str();
-  detail::FileReplacement file(fl::i18n::to_string(path));
-  if (!file.write(bytes.data(), bytes.size()) || !file.commit()) {
+  if (support::writeFileSafely(fl::i18n::to_string(path), text.str())) {
     detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
   }
 }
 
 void AppManifestSerializer::load(opc::InputStream& in, AppManifest& out) {
+  std::string text;
+  try {
+    text = readManifestText(in);
+  } catch (...) {
+    detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
+  }
+  if (const std::optional<std::string> fault = detail::findManifestShapeFault(text)) {
+    detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_ERROR(fault->c_str()));
+  }
   DOMDocument* doc = nullptr;
   try {
-    doc = XercesHelper::readDocumentFromStream(parser.get(), in, true, std::u16string(), std::u16string());
+    TextInputStream textStream(text);
+    doc = XercesHelper::readDocumentFromStream(parser.get(), textStream, true, std::u16string(), std::u16string());
   } catch (const opc::model::InvalidXMLDocument& e) {
     parser->resetDocumentPool();
     detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_ERROR(e.what()));
@@ -261,7 +292,8 @@ void AppManifestSerializer::load(opc::InputStream& in, AppManifest& out) {
   read.pathEntries = getElementValueListByTagName(root, pathElement);
   read.appEntries = getElementValueListByTagName(root, appFileElement);
   read.numFiles = parseFileCount(opc::toASCIIString(getElementValueByTagName(root, numFilesElement)));
-  read.created = convertUTCToLocalTime(opc::convertStringToTime(getElementValueByTagName(root, createdElement)));
+  const boost::posix_time::ptime createdUTC = opc::convertStringToTime(getElementValueByTagName(root, createdElement));
+  read.created = convertUTCToLocalTime(createdUTC);
 
   out.GUID = read.GUID;
   out.entryPoint = read.entryPoint;
@@ -285,7 +317,9 @@ void AppManifestSerializer::load(opc::InputStream& in, AppManifest& out) {
   out.created = read.created;
 
   const std::string signature = opc::toASCIIString(XercesHelper::getElementAttribute(root, signatureAttribute));
-  const OwnedDocument check(createDOMDocument(read));
+  // Built from the UTC time as read (in whole seconds, as the writer stores it), never through local time, which
+  // cannot tell the two instances of a repeated hour apart.
+  const OwnedDocument check(createDOMDocument(read, wholeSeconds(createdUTC)));
   if (signature.empty() || !verifyDocument(read.GUID, check.get(), signature)) {
     detail::throwCatalogError(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_ERROR_VALIDATION());
   }

@@ -16,8 +16,8 @@ namespace CalderWyn::addons::apps {
 /// Reads app manifests with schema validation and stamp verification, and writes them stamped.
 ///
 /// The manifest stamp is the hexadecimal SHA-1 of the record's GUID followed by the XML text this
-/// serializer writes for the record without the stamp. The schema is parsed once per serializer.
-/// One serializer serves one thread at a time.
+/// serializer writes for the record without the stamp. The schema is compiled once per process and
+/// shared by every serializer. One serializer serves one thread at a time.
 class AppManifestSerializer : private boost::noncopyable {
  public:
   /// The embedded XML schema of the manifest document (UTF-8, null-terminated).
@@ -53,13 +53,15 @@ class AppManifestSerializer : private boost::noncopyable {
   static const char16_t* const VERSION_ATTRIBUTE;
   static const char16_t* const SIGNATURE_ATTRIBUTE;
 
-  /// Builds the parser and the writer and caches the schema grammar; throws `std::runtime_error`
+  /// Builds the parser and the writer over the process's compiled schema grammar; throws `std::runtime_error`
   /// with the catalog text of KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR when the schema does not load.
   AppManifestSerializer();
   virtual ~AppManifestSerializer();
 
-  /// Reads, validates and fills `out`, then verifies the stamp. Throws `std::runtime_error` with the
-  /// catalog text of KVAPP_BUILTINS_XML_READ_ERROR (not well-formed or not valid),
+  /// Reads, validates and fills `out`, then verifies the stamp; time linear in the size of the text. Throws
+  /// `std::runtime_error` with the catalog text of KVAPP_BUILTINS_XML_READ_ERROR (not well-formed, not valid,
+  /// or refused before parsing: above 1 MiB, nested deeper than 64 levels, or an element with more than 32
+  /// attributes or namespace declarations),
   /// KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR (other parse failure) or
   /// KVAPP_BUILTINS_GET_APP_PROPERTIES_ERROR_VALIDATION (stamp missing or wrong); a bad `numFiles`
   /// raises `boost::bad_lexical_cast`. After a failure `out` may be partly overwritten.
@@ -70,10 +72,12 @@ class AppManifestSerializer : private boost::noncopyable {
   /// Builds, stamps and writes the manifest document; any failure throws `std::runtime_error` with
   /// the catalog text of KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR.
   void save(opc::OutputStream& out, const AppManifest& m);
-  /// Same as the stream form, into the file at `path`, which is replaced only once the whole text is written.
+  /// Same as the stream form, into the file at `path` through the safe writer: the old file stays as it was
+  /// on any failure.
   void save(const std::u16string& path, const AppManifest& m);
 
-  /// A new document for `m` without the stamp; the caller frees it with `release()`.
+  /// A new document for `m` without the stamp (no created element when `m.created` is not-a-date-time); the
+  /// caller frees it with `release()`.
   xercesc::DOMDocument* createDOMDocument(const AppManifest& m);
   /// The manifest stamp of `doc` under `key`.
   std::string signDocument(const std::string& key, const xercesc::DOMDocument* doc);
@@ -95,6 +99,8 @@ class AppManifestSerializer : private boost::noncopyable {
                                                            const opc::model::XercesString& name);
 
  private:
+  xercesc::DOMDocument* createDOMDocument(const AppManifest& m, const boost::posix_time::ptime& createdUTC);
+
   struct XercesRelease {
     template <class T>
     void operator()(T* object) const {

@@ -5,13 +5,14 @@
 #include "appbundle/AppManifestSerializer.h"
 #include "appbundle/KvappBuiltinsMessages.h"
 #include "appbundle/detail/CatalogText.h"
-#include "appbundle/detail/FileReplacement.h"
+#include "appbundle/detail/PackageInflateLimits.h"
 #include "appbundle/detail/SchemaBase.h"
 #include "qvfoundation_filesystem/basic_path.h"
 #include "qvi18n/i18n.h"
 #include "qvopcmodel/opcmodel.h"
 #include "qvopcqvservices/FileSystemManager.h"
 #include "qvopczippackage/ZipPhysicalPackage.h"
+#include "support/SafeFileWriter.h"
 
 namespace CalderWyn::addons::apps {
 namespace {
@@ -30,7 +31,7 @@ std::u16string nativeForm(const std::u16string& path) {
 
 std::unique_ptr<opc::model::Package> openPackage(const std::u16string& nativePath) {
   auto package =
-      std::make_unique<opc::model::Package>(std::make_shared<opc::zippackage::ZipPhysicalPackage>(nativePath, true));
+      std::make_unique<opc::model::Package>(std::make_shared<opc::zippackage::ZipPhysicalPackage>(nativePath, true, detail::packageInflateLimits()));
   package->open(opc::interfaces::OPEN_READ);
   return package;
 }
@@ -75,7 +76,7 @@ bool Kvappinstall::extractPartContentFromKorvenApp(const std::u16string& package
     const std::unique_ptr<opc::InputStream> in =
         package->getPart(opc::model::PartName(found.front().getTargetURI()))->getInputStream();
     // Streamed into the file rather than held in memory, so a part of any declared size costs no memory.
-    detail::FileReplacement file(fl::i18n::to_string(outputFile));
+    support::SafeFileWriter file(fl::i18n::to_string(outputFile));
     std::vector<std::uint8_t> buffer(64 * 1024);
     while (file.ok()) {
       const std::size_t count = in->read(buffer.data(), buffer.size());

@@ -8,6 +8,9 @@ namespace CalderWyn::addons::apps {
 
 /// Reads app packages (Open Packaging Conventions zip files, extension "kvappinstall"): their
 /// manifest, icon and screenshot, whether a file is one, and all their files. Packages are never changed.
+/// A package whose parts would inflate beyond the limits of the setting KORVEN_APP_PACKAGE_MAX_BYTES (1 GiB
+/// by default, for each part and for all together) or more than 100-fold, or whose entries misstate their
+/// sizes, is refused by every operation.
 class Kvappinstall {
  public:
   Kvappinstall() = default;
@@ -23,8 +26,8 @@ class Kvappinstall {
   /// Whether `path` has the extension "kvappinstall" and opens as a package.
   virtual bool isAppFile(const std::u16string& path);
 
-  /// Copies the part behind the first package relationship of `relationshipType` into `outputFile`,
-  /// which is replaced only once all bytes are written. False when there is no such relationship,
+  /// Copies the part behind the first package relationship of `relationshipType` into `outputFile`
+  /// through the safe writer (the old file stays as it was on any failure). False when there is no such relationship,
   /// the package cannot be read (a catalog text goes to standard error) or the file cannot be written.
   bool extractPartContentFromKorvenApp(const std::u16string& packagePath, const std::u16string& relationshipType,
                                        const std::u16string& outputFile);

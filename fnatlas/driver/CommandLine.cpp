@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -15,6 +14,8 @@
 #include "fnatlas/driver/VerboseLog.h"
 #include "fnatlas/driver/VersionBanner.h"
 #include "fnatlas/records/ReportError.h"
+#include "support/BoundedFileRead.h"
+#include "support/EscapeControlCharacters.h"
 
 namespace fnatlas {
 namespace {
@@ -141,12 +142,14 @@ std::vector<std::string> parseWords(const po::options_description& table, int ar
 }
 
 void readDataFileList(const std::string& path, std::vector<std::string>& dataFiles) {
-  std::ifstream list(path);
-  if (!list) {
-    reportError(SYSTEM_IO_ERROR, "", "Unable to open " + path);
+  // Read with a bound: a folder, a device such as /dev/zero or a huge file is refused, not read without end.
+  const support::BoundedRead list = support::readFileBounded(path);
+  if (!list.ok()) {
+    reportError(SYSTEM_IO_ERROR, "", "Unable to open " + support::escapeControlCharacters(path));
   }
+  std::istringstream lines(list.content);
   std::string line;
-  while (std::getline(list, line)) {
+  while (std::getline(lines, line)) {
     if (!line.empty()) {
       dataFiles.push_back(line);
     }
@@ -160,7 +163,7 @@ void checkModuleName(const std::string& moduleName) {
   });
   if (!identifierCharacters) {
     reportError(WRONG_PROG_COMMANDLINE, "",
-                "Invalid module name '" + moduleName +
+                "Invalid module name '" + support::escapeControlCharacters(moduleName) +
                     "': a module name may hold only ASCII letters, digits and underscores.");
   }
 }
@@ -247,7 +250,9 @@ void parseCommandLine(Options& options, int argc, const char* const argv[]) {
       reportError(WRONG_PROG_COMMANDLINE, "", "Cannot use -clink with -c.");
     }
     readDataFileList(transient.linkListPath, options.dataFiles);
+    options.dataFileListGiven = true;
   }
+  options.freeArguments = std::move(freeArguments);
 
   checkModuleName(options.moduleName);
   options.implNamespace = makeImplNamespace(options.moduleName);

@@ -17,6 +17,8 @@ struct Options {
   std::string sourceFile;             // -c, a ".ii" free argument, or -E
   std::string nameInCompileCommands;  // -name-in-compile-commands
   std::vector<std::string> dataFiles; // lines of the -clink file
+  bool dataFileListGiven = false;     // -clink named a list (which may be empty)
+  std::vector<std::string> freeArguments; // the words that are neither options nor option values
   std::string jsonPath;               // -oj
   std::string outputDirectory;        // -ocdir
   std::string moduleName;             // -module

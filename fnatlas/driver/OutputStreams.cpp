@@ -4,18 +4,23 @@
 
 #include "fnatlas/driver/MakeFragment.h"
 #include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/detail/AtomicFileBuffer.h"
 #include "fnatlas/driver/detail/NullBuffer.h"
 #include "fnatlas/records/ReportError.h"
 #include "qv_libtooling/FormattingStreamBuf.h"
+#include "support/EscapeControlCharacters.h"
+#include "support/SafeFileBuf.h"
 
 namespace fnatlas {
 
 namespace {
 
+[[noreturn]] void reportCannotCreate(const std::string& path) {
+  reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + support::escapeControlCharacters(path));
+}
+
 void commitOrReport(const std::unique_ptr<OutputFile>& file) {
   if (file && !file->commit()) {
-    reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + file->path());
+    reportCannotCreate(file->path());
   }
 }
 
@@ -32,9 +37,10 @@ std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool forma
         std::move(buffer), path, [formattedBuffer] { return formattedBuffer->commit(); },
         [formattedBuffer] { formattedBuffer->discard(); });
   }
-  auto buffer = std::make_unique<detail::AtomicFileBuffer>(path);
-  if (!buffer->isOpen()) {
-    reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + path);
+  // A file whose text did not change keeps its time stamp, so build tools see nothing to redo.
+  auto buffer = std::make_unique<support::SafeFileBuf>(path, support::WhenUnchanged::Keep);
+  if (!buffer->ok()) {
+    reportCannotCreate(path);
   }
   auto* fileBuffer = buffer.get();
   // An uncommitted buffer removes its temporary file itself.

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <clang/Tooling/JSONCompilationDatabase.h>
 
@@ -11,6 +12,9 @@
 #include "fnatlas/driver/SourceScan.h"
 #include "fnatlas/driver/VerboseLog.h"
 #include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/records/ReportError.h"
+#include "support/BoundedFileRead.h"
+#include "support/EscapeControlCharacters.h"
 
 namespace fnatlas {
 namespace {
@@ -19,14 +23,47 @@ bool isCompileMode(const Options& options) {
   return options.dataFiles.empty() && !options.sourceFile.empty();
 }
 
+std::error_code readFailureCode(support::ReadFailure failure) {
+  switch (failure) {
+    case support::ReadFailure::IsFolder:
+      return std::make_error_code(std::errc::is_a_directory);
+    case support::ReadFailure::TooLarge:
+      return std::make_error_code(std::errc::file_too_large);
+    default:
+      return std::make_error_code(std::errc::io_error);
+  }
+}
+
+// The database read with a bound, so that a device or a huge file cannot exhaust memory; nothing (and the reason in
+// `error`) when it cannot be read or parsed.
+std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadCompilationDatabase(const std::string& path,
+                                                                                 std::string& error) {
+  constexpr auto kSyntax = clang::tooling::JSONCommandLineSyntax::AutoDetect;
+  const support::BoundedRead file = support::readFileBounded(path);
+  if (file.failure == support::ReadFailure::CannotOpen) {
+    // The loader's own message says why the file cannot be opened.
+    return clang::tooling::JSONCompilationDatabase::loadFromFile(path, error, kSyntax);
+  }
+  if (!file.ok()) {
+    error = "Error while opening JSON database: " + readFailureCode(file.failure).message();
+    return nullptr;
+  }
+  return clang::tooling::JSONCompilationDatabase::loadFromBuffer(file.content, error, kSyntax);
+}
+
 // Returns false when the database cannot be loaded (the message is on standard error, the exit code 1).
 bool scanInto(RunResult& result, const Options& options, std::string& runText) {
+  if (options.compilationDatabase.empty()) {
+    std::cerr << "ERROR: no compilation database was given (-p)" << std::endl;
+    result.exitCode = 1;
+    return false;
+  }
   std::string error;
   const std::unique_ptr<clang::tooling::JSONCompilationDatabase> database =
-      clang::tooling::JSONCompilationDatabase::loadFromFile(options.compilationDatabase, error,
-                                                           clang::tooling::JSONCommandLineSyntax::AutoDetect);
+      loadCompilationDatabase(options.compilationDatabase, error);
   if (!database) {
-    std::cerr << "ERROR: error reading " << options.compilationDatabase << "\n       " << error << std::endl;
+    std::cerr << "ERROR: error reading " << support::escapeControlCharacters(options.compilationDatabase)
+              << "\n       " << error << std::endl;
     result.exitCode = 1;
     return false;
   }
@@ -35,6 +72,18 @@ bool scanInto(RunResult& result, const Options& options, std::string& runText) {
   result.records = std::move(scan.records);
   runText = std::move(scan.messageText);
   return true;
+}
+
+// A run with neither a source file nor a -clink list; "-c x.cpp" is the usual cause, since -c takes its value only
+// when it is attached.
+[[noreturn]] void reportNothingToDo(const Options& options) {
+  std::string words;
+  for (const std::string& argument : options.freeArguments) {
+    words += (words.empty() ? "" : " ") + support::escapeControlCharacters(argument);
+  }
+  reportError(WRONG_PROG_COMMANDLINE, "",
+              "Neither a source file nor a -clink list was given (free arguments: " + (words.empty() ? "none" : words) +
+                  "). The source file is written -c=<file>.");
 }
 
 void linkInto(RunResult& result, const Options& options) {
@@ -50,6 +99,9 @@ void linkInto(RunResult& result, const Options& options) {
 
 std::unique_ptr<RunResult> runTool(const Options& options) {
   setGlobalOptions(options);
+  if (options.sourceFile.empty() && !options.dataFileListGiven) {
+    reportNothingToDo(options);
+  }
   auto result = std::make_unique<RunResult>();
   std::string runText;
 

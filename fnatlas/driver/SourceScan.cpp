@@ -16,6 +16,7 @@
 #include <clang/Tooling/Tooling.h>
 
 #include "fnatlas/driver/ClangArguments.h"
+#include "fnatlas/driver/CompilerPath.h"
 #include "fnatlas/driver/DependencyHook.h"
 #include "fnatlas/driver/DoxygenTagMatchers.h"
 #include "fnatlas/driver/DoxygenTagTable.h"
@@ -215,6 +216,8 @@ ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, c
         recordedArguments = arguments;
         return arguments;
       });
+  // After the recording: the argument dump shows the compiler as the database names it.
+  tool.appendArgumentsAdjuster(makeCompilerPathAdjuster());
 
   Records records;
   auto diagnosticOptions = llvm::makeIntrusiveRefCnt<clang::DiagnosticOptions>();

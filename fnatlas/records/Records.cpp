@@ -1,49 +1,46 @@
 #include "fnatlas/records/Records.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <ostream>
 #include <stdexcept>
 
 #include "fnatlas/records/detail/RecordsArchive.h"
-#include "fnatlas/records/ReplacingFile.h"
+#include "support/BoundedFileRead.h"
+#include "support/EscapeControlCharacters.h"
+#include "support/SafeFileBuf.h"
 
 namespace fnatlas {
 
 void Records::writeToFile(const std::string& path) const {
-  const std::runtime_error failure("Unable to create file: " + path);
-  ReplacingFile file(path);
-  if (!file.created()) {
-    throw failure;
+  // An unchanged data file keeps its time stamp, so a build tool sees nothing to relink.
+  support::SafeFileBuf file(path, support::WhenUnchanged::Keep);
+  bool written = file.ok();
+  if (written) {
+    try {
+      std::ostream out(&file);
+      detail::writeRecordsArchive(out, *this);
+      written = out.flush().good();
+    } catch (const std::exception&) {
+      written = false;
+    }
   }
-  std::ofstream out(file.temporaryPath(), std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out.is_open()) {
-    throw failure;
-  }
-  try {
-    detail::writeRecordsArchive(out, *this);
-  } catch (const std::exception&) {
-    throw failure;
-  }
-  out.close();
-  if (out.fail() || !file.commit()) {
-    throw failure;
+  if (!written || !file.commit()) {
+    throw std::runtime_error("Unable to create file: " + support::escapeControlCharacters(path));
   }
 }
 
 Records Records::readFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::in);
-  if (!in.is_open()) {
-    throw std::runtime_error("Unable to open file: " + path);
+  const support::BoundedRead file = support::readFileBounded(path);
+  const std::string shownPath = support::escapeControlCharacters(path);
+  if (file.failure == support::ReadFailure::CannotOpen) {
+    throw std::runtime_error("Unable to open file: " + shownPath);
   }
-  const std::runtime_error failure("Unable to parse file: " + path);
-  std::string bytes;
+  const std::runtime_error failure("Unable to parse file: " + shownPath);
+  if (!file.ok()) {
+    throw failure;
+  }
   try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      throw failure;
-    }
-    return detail::readRecordsArchive(bytes);
+    return detail::readRecordsArchive(file.content);
   } catch (const std::exception&) {
     throw failure;
   }

@@ -49,12 +49,14 @@ struct Records {
   /// A builtin uses feature control; not archived.
   bool usesFeatureControl = false;
 
-  /// Writes the data file at `path`, through a temporary file in the same folder renamed into place.
-  /// Throws std::runtime_error "Unable to create file: <path>" when that fails; no partial file is left.
+  /// Writes the data file at `path` through the safe writer; a file whose bytes would not change is left untouched.
+  /// Throws std::runtime_error "Unable to create file: <path>" when that fails; the old file is then kept.
   void writeToFile(const std::string& path) const;
 
   /// Reads a data file. Throws std::runtime_error "Unable to open file: <path>" when it cannot be opened and
-  /// "Unable to parse file: <path>" when it is not a complete data file of this program.
+  /// "Unable to parse file: <path>" when it is a folder, cannot be read to its end, exceeds the read bound or is
+  /// not a complete data file of this program (also one of a newer layout). Control characters of the path are
+  /// shown escaped.
   static Records readFromFile(const std::string& path);
 
   /// Whether a builtin variant or a namespace function is under feature control. The flag above is not archived,

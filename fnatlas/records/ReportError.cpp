@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "fnatlas/records/detail/ErrorJson.h"
+#include "support/PendingTemporaryFiles.h"
 
 namespace fnatlas {
 
@@ -31,14 +32,20 @@ void reportError(ErrorCode code, const std::string& tag, const std::string& mess
   static ErrorCode firstCode = UNKNOWN_ERROR;
   static bool reporting = false;
   std::cerr << formatErrorMessage(code, tag, message, location) << '\n' << std::flush;
+  // The outputs of the run are never committed after a report; their temporary files go before the process ends.
   if (reporting) {
+    support::removePendingTemporaryFiles();
     std::_Exit(static_cast<int>(firstCode));
   }
   reporting = true;
   firstCode = code;
   if (std::getenv("FNATLAS_NO_TERMINATE") == nullptr) {
+    support::removePendingTemporaryFiles();
     std::_Exit(static_cast<int>(code));
   }
+  // Registered before the JSON record's stream set registers its close, so it runs after that close has committed
+  // the record.
+  std::atexit(support::removePendingTemporaryFiles);
   // A report never throws: whatever stops the record from being written, the process still ends with the code.
   try {
     detail::writeErrorJson(code, tag, location);

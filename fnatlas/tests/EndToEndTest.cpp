@@ -10,6 +10,8 @@
 //   expected/     optional: files the run must leave in the work folder, with their exact contents
 //   absent        optional: paths (one per line) the run must not leave in the work folder
 //   env           optional: KEY=VALUE lines added to the environment
+//   links         optional: "name target" lines, symbolic links made in the work folder after the input is copied
+// No run may leave a temporary file of an output (".<name>.tmp...") in the work folder.
 // Every generated source the run leaves (microservice_impl.cpp, MakeVariant_*.cpp, CppClassInfo_*.cpp, which
 // include microservice_impl.hpp) must then pass the C++ compiler's syntax check against the stub headers of the
 // product runtime in runtime_stubs/, with FNATLAS_CLIENTDIR defined as the work folder.
@@ -19,6 +21,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +30,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 extern char** environ;
@@ -90,6 +95,7 @@ struct RunOutcome {
   std::string err;
 };
 
+// Runs `program` (looked up in PATH when it has no slash) in `workDir` with the arguments.
 RunOutcome runProgram(const fs::path& program, const fs::path& workDir, const std::vector<std::string>& args,
                       const std::vector<std::string>& extraEnv) {
   std::vector<std::string> argStorage{program.string()};
@@ -120,7 +126,7 @@ RunOutcome runProgram(const fs::path& program, const fs::path& workDir, const st
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   RunOutcome outcome;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << program;
@@ -183,6 +189,13 @@ TEST_P(EndToEnd, MatchesFixture) {
   fs::create_directories(workDir);
   const std::string workText = workDir.string();
   copyInput(caseDir / "input", workDir, workText);
+  if (fs::exists(caseDir / "links")) {
+    for (const std::string& line : readLines(caseDir / "links")) {
+      const std::vector<std::string> words = splitWords(line);
+      ASSERT_EQ(words.size(), 2u) << line;
+      fs::create_symlink(words[1], workDir / words[0]);
+    }
+  }
 
   std::vector<std::string> env;
   if (fs::exists(caseDir / "env")) {
@@ -237,6 +250,10 @@ TEST_P(EndToEnd, MatchesFixture) {
       EXPECT_EQ(actual, readFile(entry.path()));
     }
   }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workDir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with(".") && name.find(".tmp") != std::string::npos) << "left behind: " << entry.path();
+  }
   if (fs::exists(caseDir / "absent")) {
     for (const std::string& path : readLines(caseDir / "absent")) {
       EXPECT_FALSE(fs::exists(workDir / path)) << path;
@@ -244,6 +261,95 @@ TEST_P(EndToEnd, MatchesFixture) {
   }
   expectGeneratedSourcesCompile(workDir, caseDir / "input");
   fs::remove_all(runDir);
+}
+
+// A fresh work folder under the system's temporary folder, removed at the end.
+class WorkFolder {
+ public:
+  explicit WorkFolder(const std::string& name)
+      : root_(fs::temp_directory_path() / ("fnatlas-e2e-" + std::to_string(getpid()) + "-" + name)) {
+    fs::remove_all(root_);
+    fs::create_directories(work());
+  }
+  ~WorkFolder() { fs::remove_all(root_); }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  fs::path work() const { return root_ / "work"; }
+
+ private:
+  fs::path root_;
+};
+
+// Each regular file under `folder` with its inode and modification time.
+std::map<std::string, std::pair<ino_t, std::int64_t>> fileStamps(const fs::path& folder) {
+  std::map<std::string, std::pair<ino_t, std::int64_t>> stamps;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    if (entry.is_regular_file() && ::stat(entry.path().c_str(), &status) == 0) {
+      stamps[fs::relative(entry.path(), folder).string()] = {
+          status.st_ino, std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+    }
+  }
+  return stamps;
+}
+
+TEST(EndToEndRelink, OutputsWhoseTextIsUnchangedKeepTheirTimeStamps) {
+  const fs::path caseDir = kCasesDir / "compile_then_link";
+  WorkFolder folder("relink");
+  const std::string workText = folder.work().string();
+  copyInput(caseDir / "input", folder.work(), workText);
+  const std::vector<std::string> commands = readLines(caseDir / "args");
+  for (const std::string& command : commands) {
+    ASSERT_EQ(runProgram(kBinary, folder.work(), splitWords(replaceAll(command, "@DIR@", workText)), {}).exitCode, 0)
+        << command;
+  }
+  const auto before = fileStamps(folder.work());
+  ASSERT_TRUE(before.count("demo.json") && before.count("gen/microservice_impl.cpp"));
+  const std::vector<std::string> relink = splitWords(replaceAll(commands.back(), "@DIR@", workText));
+  ASSERT_EQ(runProgram(kBinary, folder.work(), relink, {}).exitCode, 0);
+  EXPECT_EQ(fileStamps(folder.work()), before);
+}
+
+// The prerequisites of the one make rule in `rule`, in order.
+std::vector<std::string> prerequisites(const std::string& rule) {
+  std::vector<std::string> names = splitWords(replaceAll(rule, "\\\n", " "));
+  if (!names.empty()) {
+    names.erase(names.begin());  // the target
+  }
+  return names;
+}
+
+// The dependency file lists the files as the compiler's own -MD does for the same command: headers reached through
+// a symbolic-link include folder with "..", and system headers of a compiler that the database names without a path.
+TEST(EndToEndDependencyFile, ListsWhatTheCompilerListsForTheSameCommand) {
+  WorkFolder folder("dependencies");
+  const fs::path work = folder.work();
+  fs::create_directories(work / "sub/real");
+  fs::create_directories(work / "sub/inc");
+  fs::create_directory_symlink("sub/real", work / "lnk");
+  writeFile(work / "sub/inc/hv.h", "#pragma once\nint hv;\n");
+  writeFile(work / "a.cpp", "#include \"hv.h\"\n#include \"inc/hv.h\"\n#include <vector>\n");
+  const std::string command = "-std=c++20 -Ilnk/../inc -Isub -c a.cpp -o a.o";
+  writeFile(work / "compile_commands.json", "[{\"directory\": \"" + work.string() + "\", \"file\": \"" +
+                                                (work / "a.cpp").string() + "\", \"command\": \"" +
+                                                FNATLAS_REFERENCE_COMPILER + " " + command + " " +
+                                                FNATLAS_TAG_FLAGS + "\"}]");
+
+  std::vector<std::string> compilerArguments = splitWords(command);
+  compilerArguments.insert(compilerArguments.end(), {"-MD", "-MF", "compiler.d"});
+  const RunOutcome compiled = runProgram(FNATLAS_REFERENCE_COMPILER, work, compilerArguments, {});
+  ASSERT_EQ(compiled.exitCode, 0) << compiled.err;
+  const RunOutcome scanned =
+      runProgram(kBinary, work, {"-c=a.cpp", "-p", "compile_commands.json", "-o", "a.fnatlas", "-MF", "fnatlas.d"}, {});
+  ASSERT_EQ(scanned.exitCode, 0) << scanned.err;
+
+  const std::vector<std::string> expected = prerequisites(readFile(work / "compiler.d"));
+  EXPECT_THAT(expected, ::testing::Contains("lnk/../inc/hv.h"));
+  EXPECT_EQ(prerequisites(readFile(work / "fnatlas.d")), expected);
+  for (const std::string& name : expected) {
+    EXPECT_TRUE(fs::exists(work / name)) << name;
+  }
 }
 
 std::vector<std::string> fixtureNames() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/bimap.hpp>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,12 +23,6 @@ struct FileManifest {
   std::vector<std::u16string> availableSupportPackages;
   std::vector<std::string> supportPackageReleases;
 };
-
-/// Two-way table between the Status values and their texts ("Release", "Prerelease", "Development").
-const boost::bimap<Status, std::string>& statusTexts();
-
-/// Two-way table between the Suffix values and their texts ("a", "b").
-const boost::bimap<Suffix, std::string>& suffixTexts();
 
 /// Name of the manifest file inside its folder.
 inline constexpr char16_t kFileManifestFileName[] = u"FileManifest.xml";
@@ -57,8 +50,7 @@ inline constexpr char kGenerateFailedMessage[] = "Failed to generate FileManifes
 inline constexpr char kParseFailedMessage[] = "Failed to parse FileManifest.xml";
 inline constexpr char kInvalidChecksumMessage[] = "Invalid checksum in FileManifest.xml";
 
-/// Diagnostic log channel of the library, and the severity of its records.
+/// Diagnostic log channel of the library.
 inline constexpr char kLogChannel[] = "install::file_manifest";
-inline constexpr unsigned kLogSeverity = 512;
 
 }  // namespace install::file_manifest

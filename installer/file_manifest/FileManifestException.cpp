@@ -1,4 +1,4 @@
-#include "file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestException.h"
 
 namespace install::file_manifest {
 

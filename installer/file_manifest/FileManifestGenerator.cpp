@@ -1,21 +1,22 @@
-#include "file_manifest/FileManifestGenerator.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "installer/file_manifest/FileManifestGenerator.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-#include <cerrno>
 #include <cstring>
-#include <locale>
+#include <filesystem>
+#include <sstream>
 #include <stdexcept>
+#include <system_error>
 
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/detail/Failure.h"
-#include "file_manifest/detail/FileText.h"
-#include "file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
+#include "installer/file_manifest/detail/Failure.h"
+#include "installer/file_manifest/detail/FileText.h"
+#include "installer/file_manifest/detail/ManifestChecksum.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
+#include "support/SafeFileWriter.h"
+#include "support/TemporaryFolder.h"
 
 namespace install::file_manifest {
 namespace {
@@ -45,29 +46,15 @@ void addList(pt::ptree& parent, const char* listName, const char* itemName, cons
   parent.push_back(pt::ptree::value_type(listName, std::move(list)));
 }
 
-// The folder part of a file path, for a sibling temporary file.
-std::u16string folderOf(const std::u16string& path) {
-  const std::size_t slash = path.rfind(u'/');
-  if (slash == std::u16string::npos) {
-    return u".";
+// Makes `content` the whole file at the UTF-8 path, through the project's safe writer.
+void writeSafely(const std::string& content, const std::string& nativePath) {
+  support::SafeFileWriter writer(nativePath);
+  if (!writer.ok()) {
+    throw std::runtime_error("Cannot open file: " + nativePath);
   }
-  return slash == 0 ? u"/" : path.substr(0, slash);
-}
-
-// Writes every byte; false with errno set when the system refuses.
-bool writeAll(int fd, const std::string& content) {
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
+  if (!writer.write(content) || !writer.commit()) {
+    throw std::runtime_error("Cannot write file: " + nativePath + ": " + writer.error().message());
   }
-  return true;
 }
 
 }  // namespace
@@ -102,8 +89,9 @@ std::u16string FileManifestGenerator::generateTempFile(const FileManifest& manif
     root.push_back(pt::ptree::value_type(kRootElement, std::move(inner)));
 
     createDir(folder);
-    pt::write_xml(fl::i18n::ustring_to_utf8(detail::manifestPathIn(folder)), root, std::locale(),
-                  pt::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
+    std::ostringstream text;
+    pt::write_xml(text, root, pt::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
+    writeSafely(text.str(), fl::i18n::ustring_to_utf8(detail::manifestPathIn(folder)));
     return folder;
   } catch (const FileManifestException&) {
     if (!folder.empty()) {
@@ -143,7 +131,7 @@ void FileManifestGenerator::cleanupTempDir(const std::u16string& folder) const {
     }
   } catch (const std::exception& error) {
     // Clean-up never fails the run; the leftover folder is worth a record.
-    detail::logger().log(kLogSeverity, "Failed to remove temporary folder due to: ", error.what());
+    detail::logger().log(detail::kLogSeverity, "Failed to remove temporary folder due to: ", error.what());
   }
 }
 
@@ -160,16 +148,13 @@ std::uint32_t FileManifestGenerator::getFileChecksum(const std::string& text) co
 }
 
 std::u16string FileManifestGenerator::getTempDir() const {
-  // create_directory fails rather than reuse a folder that is already there, so a name taken by
-  // someone else is never shared; a fresh name is tried instead.
-  constexpr int kAttempts = 8;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::u16string folder = fl::filesystem::tmpnam(u"", u"", u"");
-    if (fl::filesystem::create_directory(folder)) {
-      return folder;
-    }
+  const std::filesystem::path parent = std::filesystem::temp_directory_path();
+  std::error_code error;
+  const std::filesystem::path folder = support::createTemporaryFolder(parent, "FileManifest.", error);
+  if (folder.empty()) {
+    throw std::runtime_error("Cannot create a temporary folder in " + parent.string() + ": " + error.message());
   }
-  throw std::runtime_error("No free temporary folder name");
+  return fl::i18n::utf8_to_ustring(folder.string());
 }
 
 void FileManifestGenerator::createDir(const std::u16string& folder) const {
@@ -179,29 +164,7 @@ void FileManifestGenerator::createDir(const std::u16string& folder) const {
 }
 
 void FileManifestGenerator::writeFile(const std::string& content, const std::u16string& path) const {
-  // The text goes to a fresh sibling file first and then replaces the file by rename, so readers
-  // see either the old file or the complete new one.
-  const std::string nativePath = fl::i18n::ustring_to_utf8(path);
-  const std::string partPath = fl::i18n::ustring_to_utf8(
-      fl::filesystem::tmpnam(folderOf(path), u"." + std::u16string(kFileManifestFileName) + u".", u".part"));
-  const int fd = ::open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    throw std::runtime_error("Cannot open file: " + nativePath);
-  }
-  int failure = 0;
-  if (!writeAll(fd, content) || ::fsync(fd) != 0) {
-    failure = errno;
-  }
-  if (::close(fd) != 0 && failure == 0) {
-    failure = errno;
-  }
-  if (failure == 0 && ::rename(partPath.c_str(), nativePath.c_str()) != 0) {
-    failure = errno;
-  }
-  if (failure != 0) {
-    ::unlink(partPath.c_str());
-    throw std::runtime_error("Cannot write file: " + nativePath + ": " + std::strerror(failure));
-  }
+  writeSafely(content, fl::i18n::ustring_to_utf8(path));
 }
 
 }  // namespace install::file_manifest

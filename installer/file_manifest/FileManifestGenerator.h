@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 
 namespace install::file_manifest {
 
@@ -35,13 +35,15 @@ class FileManifestGenerator {
   /// The CRC-32 of a manifest text, line endings reduced to line feeds.
   virtual std::uint32_t getFileChecksum(const std::string& text) const;
 
-  /// A new, empty temporary folder of this run, created atomically under a fresh name.
+  /// A new, empty temporary folder of this run (mode 0700) under the system's temporary folder; a name that exists is
+  /// never reused.
   virtual std::u16string getTempDir() const;
 
   /// Creates the folder and its missing parents when it does not exist.
   virtual void createDir(const std::u16string& folder) const;
 
-  /// Makes `content` the whole file at `path`, replacing any file there by rename.
+  /// Makes `content` the whole file at `path` through the safe writer: a link is followed, a device is written in
+  /// place, a regular file is replaced by rename with its permission bits kept; a failure leaves it as it was.
   virtual void writeFile(const std::string& content, const std::u16string& path) const;
 };
 

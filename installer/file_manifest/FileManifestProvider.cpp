@@ -1,14 +1,16 @@
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestProvider.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-#include <locale>
+#include <sstream>
 #include <stdexcept>
 
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/detail/Failure.h"
-#include "file_manifest/detail/FileText.h"
-#include "file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
+#include "installer/file_manifest/detail/Failure.h"
+#include "installer/file_manifest/detail/FileText.h"
+#include "installer/file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/detail/XmlNestingDepth.h"
 #include "qvi18n/i18n.h"
 
 namespace install::file_manifest {
@@ -34,6 +36,25 @@ auto readList(const pt::ptree& tree, const char* listName, const char* itemName,
 
 bool isDigit(char c) { return fl::i18n::lcctype::isdigit_ascii(c); }
 
+// The tree of the XML file at `path`. Text nested deeper than the parser's recursion may follow is refused before
+// the parser sees it; the parser's own failures name the file as its file reader would.
+pt::ptree parseXml(const std::u16string& path) {
+  const std::string nativePath = fl::i18n::ustring_to_utf8(path);
+  const std::string text = detail::readFileText(path);
+  if (detail::nestsDeeperThan(text, detail::kMaxXmlNestingDepth)) {
+    throw std::runtime_error(nativePath + ": elements nested deeper than " +
+                             std::to_string(detail::kMaxXmlNestingDepth) + " levels");
+  }
+  std::istringstream stream(text);
+  pt::ptree tree;
+  try {
+    pt::read_xml(stream, tree, 0);
+  } catch (const pt::xml_parser_error& error) {
+    throw pt::xml_parser_error(error.message(), nativePath, error.line());
+  }
+  return tree;
+}
+
 }  // namespace
 
 FileManifest FileManifestProvider::getFileManifest(const std::u16string& folder) const {
@@ -42,11 +63,10 @@ FileManifest FileManifestProvider::getFileManifest(const std::u16string& folder)
 
 FileManifest FileManifestProvider::readFileManifest(const std::u16string& path) const {
   try {
-    pt::ptree tree;
-    pt::read_xml(fl::i18n::ustring_to_utf8(path), tree, 0, std::locale());
+    const pt::ptree tree = parseXml(path);
     const std::string storedChecksum = tree.get<std::string>(elementPath(kChecksumElement));
     if (getFileChecksum(path, storedChecksum) != storedChecksum) {
-      detail::logger().log(kLogSeverity, kInvalidChecksumMessage);
+      detail::logger().log(detail::kLogSeverity, kInvalidChecksumMessage);
       throw FileManifestChecksumMismatchException("", kInvalidChecksumMessage, "", "");
     }
     const std::string releaseText = tree.get<std::string>(elementPath(kReleaseElement));

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 
 namespace install::file_manifest {
 

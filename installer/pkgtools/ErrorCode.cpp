@@ -1,4 +1,4 @@
-#include "pkgtools/ErrorCode.h"
+#include "installer/pkgtools/ErrorCode.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
 
 namespace install::kpm {
 

@@ -1,10 +1,10 @@
-#include "pkgtools/Exception.h"
+#include "installer/pkgtools/Exception.h"
 
 #include <utility>
 
 #include <boost/exception/get_error_info.hpp>
 
-#include "pkgtools/detail/ErrorDetails.h"
+#include "installer/pkgtools/detail/ErrorDetails.h"
 
 namespace install::kpm {
 namespace {

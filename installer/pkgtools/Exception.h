@@ -7,8 +7,8 @@
 
 #include <boost/exception/info.hpp>
 
-#include "pkgtools/ErrorCode.h"
-#include "pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/ErrorCode.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
 #include "qvfoundation_exception/Exception.h"
 
 namespace install::kpm {

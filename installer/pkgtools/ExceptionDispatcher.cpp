@@ -1,12 +1,14 @@
-#include "pkgtools/ExceptionDispatcher.h"
+#include "installer/pkgtools/ExceptionDispatcher.h"
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <exception>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
-#include "file_manifest/FileManifestException.h"
-#include "pkgtools/Exception.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/pkgtools/Exception.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cppinstrset/InstructionSetException.h"
@@ -17,7 +19,6 @@
 #include "qvinstall_repository_adapter/RepoAdapterServiceException.h"
 #include "qvinstall_validatefolder/FolderValidatorException.h"
 #include "qvinstall_webserviceclientcore/WebServiceClientCoreException.h"
-#include "repo/fetch/RepoAdapterException.h"
 
 namespace install::kpm {
 namespace {
@@ -165,6 +166,9 @@ void ExceptionDispatcher(const std::unique_ptr<TelqUtil>& telq) {
   namespace repo = install::repository_adapter;
   namespace instrset = install::cppinstrset;
   namespace fm = install::file_manifest;
+  if (!std::current_exception()) {
+    throw std::logic_error("ExceptionDispatcher called while no exception is being handled");
+  }
   try {
     if (install::cpputil::interrupt::is_set()) {
       throw Exception(ErrorCode::InterruptedException);

@@ -1,4 +1,4 @@
-#include "pkgtools/ExceptionOutput.h"
+#include "installer/pkgtools/ExceptionOutput.h"
 
 #include <algorithm>
 #include <optional>

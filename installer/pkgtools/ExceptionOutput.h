@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "pkgtools/Exception.h"
-#include "pkgtools/InstallerOptions.h"
-#include "pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/Exception.h"
+#include "installer/pkgtools/InstallerOptions.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
 
 namespace install::kpm {
 

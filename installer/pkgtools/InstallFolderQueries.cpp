@@ -1,11 +1,11 @@
-#include "pkgtools/InstallFolderQueries.h"
+#include "installer/pkgtools/InstallFolderQueries.h"
 
 #include <string>
 #include <utility>
 
-#include "file_manifest/FileManifest.h"
-#include "file_manifest/FileManifestProvider.h"
-#include "pkgtools/Exception.h"
+#include "installer/file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/pkgtools/Exception.h"
 #include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvrelease_info/ReleaseInfo.h"

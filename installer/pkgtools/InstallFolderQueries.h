@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "pkgtools/KORVENRelease.h"
-#include "pkgtools/PkgtoolsExport.h"
-#include "pkgtools/ReleaseStatus.h"
+#include "installer/pkgtools/KORVENRelease.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/ReleaseStatus.h"
 #include "qvfoundation_filesystem/basic_path.h"
 
 namespace install::kpm {

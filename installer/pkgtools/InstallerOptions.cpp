@@ -1,4 +1,4 @@
-#include "pkgtools/InstallerOptions.h"
+#include "installer/pkgtools/InstallerOptions.h"
 
 #include <array>
 #include <exception>
@@ -6,14 +6,16 @@
 #include <string_view>
 #include <utility>
 
+#include "installer/repo/config/JsonTextReader.h"
 #include "qvi18n/i18n.h"
-#include "repo/config/JsonTextReader.h"
 
 namespace install::kpm {
 
 namespace {
 
 using foundation::json::Value;
+
+constexpr char kRepoAccessTokenKey[] = "repoAccessToken";
 
 template <class Enum, std::size_t N>
 struct EnumTexts {
@@ -159,7 +161,7 @@ InstallerOptions deserialize(const Value& value) {
   readMember(value, "repoType", options.repoType, readString);
   readMember(value, "repoBaseURL", options.repoBaseURL, readString);
   readMember(value, "repoID", options.repoID, readString);
-  readMember(value, "repoAccessToken", options.repoAccessToken, readString);
+  readMember(value, kRepoAccessTokenKey, options.repoAccessToken, readString);
   readMember(value, "decoupledAppBundlePath", options.decoupledAppBundlePath, readPath);
   readMember(value, "isDecoupledInstallation", options.isDecoupledInstallation, readBool);
   readMember(value, "isListOnly", options.isListOnly, readBool);
@@ -167,7 +169,7 @@ InstallerOptions deserialize(const Value& value) {
 }
 
 InstallerOptions deserializeInstallerOptionsJsonString(const std::string& text) {
-  return deserialize(foundation::json::parseUnpadded(text, false));
+  return deserialize(foundation::json::parseUnpadded(text, false, {kRepoAccessTokenKey}));
 }
 
 }  // namespace install::kpm

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pkgtools/KORVENRelease.h"
-#include "pkgtools/PkgtoolsExport.h"
-#include "pkgtools/Platform.h"
-#include "pkgtools/ReleaseStatus.h"
+#include "installer/pkgtools/KORVENRelease.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/Platform.h"
+#include "installer/pkgtools/ReleaseStatus.h"
 #include "qvfoundation_filesystem/basic_path.h"
 #include "qvfoundation_json/Value.h"
 
@@ -63,7 +63,8 @@ struct InstallerOptions {
 PKGTOOLS_EXPORT InstallerOptions deserialize(const foundation::json::Value& value);
 
 /// `deserialize` of the JSON text `text`, which must hold one object from its first to its last byte. Throws
-/// foundation::json::ParserException for malformed text, then what `deserialize` throws.
+/// foundation::json::ParserException for malformed text (the `repoAccessToken` value masked in its excerpt), then what
+/// `deserialize` throws.
 PKGTOOLS_EXPORT InstallerOptions deserializeInstallerOptionsJsonString(const std::string& text);
 
 }  // namespace install::kpm

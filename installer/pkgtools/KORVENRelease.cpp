@@ -1,11 +1,11 @@
-#include "pkgtools/KORVENRelease.h"
+#include "installer/pkgtools/KORVENRelease.h"
 
 #include <exception>
 #include <iostream>
 #include <utility>
 
-#include "pkgtools/ReleaseException.h"
-#include "pkgtools/detail/InvalidUpdateLevelSyntax.h"
+#include "installer/pkgtools/ReleaseException.h"
+#include "installer/pkgtools/detail/InvalidUpdateLevelSyntax.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_telq/DiagnosticsData.h"
 

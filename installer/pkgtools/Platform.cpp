@@ -1,10 +1,10 @@
-#include "pkgtools/Platform.h"
+#include "installer/pkgtools/Platform.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "pkgtools/PlatformException.h"
+#include "installer/pkgtools/PlatformException.h"
 #include "qvi18n/i18n.h"
 
 namespace install::kpm {

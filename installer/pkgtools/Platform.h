@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
 
 namespace install::kpm {
 

@@ -1,4 +1,4 @@
-#include "pkgtools/PlatformException.h"
+#include "installer/pkgtools/PlatformException.h"
 
 #include <utility>
 

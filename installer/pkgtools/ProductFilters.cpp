@@ -1,4 +1,4 @@
-#include "pkgtools/ProductFilters.h"
+#include "installer/pkgtools/ProductFilters.h"
 
 #include <exception>
 #include <set>

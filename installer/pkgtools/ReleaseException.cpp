@@ -1,4 +1,4 @@
-#include "pkgtools/ReleaseException.h"
+#include "installer/pkgtools/ReleaseException.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
 
 namespace install::pkgtools {
 

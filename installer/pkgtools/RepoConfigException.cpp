@@ -1,4 +1,4 @@
-#include "pkgtools/RepoConfigException.h"
+#include "installer/pkgtools/RepoConfigException.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
 
 namespace install::pkgtools {
 

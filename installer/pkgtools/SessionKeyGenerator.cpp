@@ -1,4 +1,4 @@
-#include "pkgtools/SessionKeyGenerator.h"
+#include "installer/pkgtools/SessionKeyGenerator.h"
 
 #include <mutex>
 

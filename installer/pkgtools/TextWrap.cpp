@@ -1,4 +1,4 @@
-#include "pkgtools/TextWrap.h"
+#include "installer/pkgtools/TextWrap.h"
 
 #include <algorithm>
 #include <cctype>

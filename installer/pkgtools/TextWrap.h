@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/PkgtoolsExport.h"
 
 namespace install::pkgtools {
 

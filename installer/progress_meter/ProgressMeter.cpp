@@ -1,4 +1,4 @@
-#include "progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/ProgressMeter.h"
 
 #include "qvinstall_cpputil/cpputil.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "progress_meter/ProgressMeterConfig.h"
-#include "progress_meter/ProgressMeterExport.h"
+#include "installer/progress_meter/ProgressMeterConfig.h"
+#include "installer/progress_meter/ProgressMeterExport.h"
 #include "qvaddonspreuninstall/PrepareForUninstall.h"
 #include "qvdefaultdirectoryprovider/InstrSetInstallDestination.h"
 #include "qvinstall_component_refiner/ComponentRefiner.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "progress_meter/ProgressMeter.h"
-#include "progress_meter/detail/DiagnosticChannel.h"
-#include "progress_meter/detail/RequireAdapter.h"
+#include "installer/progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/detail/DiagnosticChannel.h"
+#include "installer/progress_meter/detail/RequireAdapter.h"
 
 namespace install::progress_meter {
 

@@ -1,4 +1,4 @@
-#include "progress_meter/ProgressMeterConfig.h"
+#include "installer/progress_meter/ProgressMeterConfig.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "progress_meter/ProgressMeterExport.h"
+#include "installer/progress_meter/ProgressMeterExport.h"
 #include "qvinstall_component_refiner/OptionalFeatureFlags.h"
 #include "qvinstall_engine/ComponentToInstallData.h"
 #include "qvinstall_engine/EngineConfig.h"

@@ -1,5 +1,5 @@
-#include "progress_meter/ProgressMeter.h"
-#include "progress_meter/detail/ComponentDataChoice.h"
+#include "installer/progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/detail/ComponentDataChoice.h"
 
 namespace install::progress_meter {
 namespace {

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "progress_meter/ProgressMeter.h"
-#include "progress_meter/detail/PackageManagerDownloadUrl.h"
+#include "installer/progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/detail/PackageManagerDownloadUrl.h"
 #include "qvinstall_cpputil/cpputil.h"
 
 namespace install::progress_meter {

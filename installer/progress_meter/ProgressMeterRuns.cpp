@@ -1,10 +1,10 @@
 #include <stdexcept>
 #include <variant>
 
-#include "progress_meter/ProgressMeter.h"
-#include "progress_meter/detail/ComponentDataChoice.h"
-#include "progress_meter/detail/DiagnosticChannel.h"
-#include "progress_meter/detail/RequireAdapter.h"
+#include "installer/progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/detail/ComponentDataChoice.h"
+#include "installer/progress_meter/detail/DiagnosticChannel.h"
+#include "installer/progress_meter/detail/RequireAdapter.h"
 #include "qvi18n/i18n.h"
 
 namespace install::progress_meter {

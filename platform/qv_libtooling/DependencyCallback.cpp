@@ -3,10 +3,10 @@
 #include <clang/Basic/Diagnostic.h>
 #include <clang/Basic/SourceManager.h>
 #include <clang/Lex/Preprocessor.h>
+#include <llvm/Support/Path.h>
 
-#include "qv_libtooling/SourceLocation.h"
-#include "qv_libtooling/detail/AtomicFileWrite.h"
 #include "qv_libtooling/detail/MakeRule.h"
+#include "support/SafeFileWriter.h"
 
 namespace qv_libtooling {
 
@@ -28,18 +28,33 @@ void DependencyCallback::FileChanged(clang::SourceLocation location, FileChangeR
   if (file == sourceManager.getMainFileID()) {
     return;
   }
-  const clang::OptionalFileEntryRef entry = sourceManager.getFileEntryRefForID(file);
-  if (!entry) {
-    return;  // <built-in>, <command line> and other buffers without a file
+  // <built-in>, <command line> and other buffers without a file have no name here.
+  if (const std::optional<llvm::StringRef> name = sourceManager.getNonBuiltinFilenameForID(file)) {
+    addHeader(*name);
   }
-  std::string name = SourceLocation::fixFilename(entry->getName().str());
-  if (seenHeaders_.insert(name).second) {
-    headers_.push_back(std::move(name));
+}
+
+void DependencyCallback::FileSkipped(const clang::FileEntryRef& skippedFile, const clang::Token& /*filenameToken*/,
+                                     clang::SrcMgr::CharacteristicKind /*kind*/) {
+  addHeader(skippedFile.getName());
+}
+
+void DependencyCallback::addHeader(llvm::StringRef name) {
+  // Spelled as the preprocessor opened the file, as the compiler's own dependency files do: tidying the name
+  // lexically would collapse ".." across symbolic links and name files that do not exist.
+  std::string header = llvm::sys::path::remove_leading_dotslash(name).str();
+  if (seenHeaders_.insert(header).second) {
+    headers_.push_back(std::move(header));
   }
 }
 
 void DependencyCallback::EndOfMainFile() {
   if (dependencyFile_.empty()) {
+    return;
+  }
+  // A translation unit that failed leaves the previous dependency file as it was.
+  const clang::DiagnosticConsumer* diagnosticConsumer = preprocessor_.getDiagnostics().getClient();
+  if (diagnosticConsumer != nullptr && diagnosticConsumer->getNumErrors() != 0) {
     return;
   }
   std::string source = source_;
@@ -56,7 +71,8 @@ void DependencyCallback::EndOfMainFile() {
   }
   prerequisites.insert(prerequisites.end(), headers_.begin(), headers_.end());
   const std::string& target = target_.empty() ? source : target_;
-  if (!detail::writeFileAtomically(dependencyFile_, detail::formatMakeRule(target, prerequisites))) {
+  if (support::writeFileSafely(dependencyFile_, detail::formatMakeRule(target, prerequisites),
+                               support::WhenUnchanged::Keep)) {
     // An error of the translation unit, so the run that asked for the file fails instead of leaving it out.
     clang::DiagnosticsEngine& diagnostics = preprocessor_.getDiagnostics();
     diagnostics.Report(diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,

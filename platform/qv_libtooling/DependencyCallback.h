@@ -16,8 +16,11 @@ namespace qv_libtooling {
 /// Preprocessor callbacks that collect the files a translation unit reads and, at the end of the main file,
 /// write them as a make dependency file "target: source headers...".
 ///
-/// Made on the heap and handed to the preprocessor (`addPPCallbacks`), which owns it. An empty dependency
-/// file path writes nothing; a file that cannot be written is reported as an error of the translation unit.
+/// Headers are named as the preprocessor opened them (relative where it opened them relative), as the compiler's
+/// own dependency files name them. Made on the heap and handed to the preprocessor (`addPPCallbacks`), which owns
+/// it. An empty dependency file path writes nothing; a translation unit with errors leaves the file as it was; a
+/// file whose text would not change is left untouched; a file that cannot be written is reported as an error of
+/// the translation unit.
 class DependencyCallback : public clang::PPCallbacks {
  public:
   /// Receives one log text (a complete line) per event worth logging.
@@ -30,9 +33,13 @@ class DependencyCallback : public clang::PPCallbacks {
 
   void FileChanged(clang::SourceLocation location, FileChangeReason reason, clang::SrcMgr::CharacteristicKind kind,
                    clang::FileID previous) override;
+  void FileSkipped(const clang::FileEntryRef& skippedFile, const clang::Token& filenameToken,
+                   clang::SrcMgr::CharacteristicKind kind) override;
   void EndOfMainFile() override;
 
  private:
+  void addHeader(llvm::StringRef name);
+
   clang::Preprocessor& preprocessor_;
   std::string source_;
   std::string target_;

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "qv_libtooling/detail/AtomicFileWrite.h"
 #include "qv_libtooling/detail/MakeRule.h"
+#include "support/SafeFileWriter.h"
 
 namespace qv_libtooling {
 
@@ -21,7 +21,7 @@ bool createDependencyFile(std::string path, const std::unordered_multimap<std::s
   for (const auto& [target, prerequisites] : rules) {
     text += detail::formatMakeRule(target, {prerequisites.begin(), prerequisites.end()});
   }
-  return detail::writeFileAtomically(path, text);
+  return !support::writeFileSafely(path, text, support::WhenUnchanged::Keep);
 }
 
 }  // namespace qv_libtooling

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "qv_libtooling/detail/AtomicFileWrite.h"
+#include "support/SafeFileWriter.h"
 
 namespace qv_libtooling {
 
@@ -16,7 +16,7 @@ FormattingStreamBuf::~FormattingStreamBuf() {
 
 bool FormattingStreamBuf::commit() {
   committed_ = true;
-  return detail::writeFileAtomically(path_, text_);
+  return !support::writeFileSafely(path_, text_, support::WhenUnchanged::Keep);
 }
 
 FormattingStreamBuf::int_type FormattingStreamBuf::overflow(int_type character) {

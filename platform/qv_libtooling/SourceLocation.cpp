@@ -35,14 +35,22 @@ std::string SourceLocation::fixFilename(std::string file) {
   if (file.empty()) {
     return file;
   }
-  // Locations come in runs from one file; normalising a path costs far more than comparing it.
+  // Locations come in runs from one file; tidying a path costs far more than comparing it.
   thread_local std::string lastFile;
-  thread_local std::string lastFixed;
+  thread_local std::string lastTidied;
   if (file != lastFile) {
-    lastFixed = std::filesystem::path(file).lexically_normal().generic_string();
+    // Only "." components and repeated separators go: "dir/.." stays, since collapsing it across a symbolic link
+    // would name a file that does not exist.
+    std::filesystem::path tidied;
+    for (const std::filesystem::path& part : std::filesystem::path(file)) {
+      if (part != ".") {
+        tidied /= part;
+      }
+    }
+    lastTidied = tidied.empty() ? std::string(".") : tidied.generic_string();
     lastFile = std::move(file);
   }
-  return lastFixed;
+  return lastTidied;
 }
 
 Json::Value SourceLocation::getJson() const {

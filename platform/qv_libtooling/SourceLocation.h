@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/operators.hpp>
 #include <boost/serialization/string.hpp>
+#include <boost/serialization/throw_exception.hpp>
 #include <json/value.h>
 
 namespace clang {
@@ -27,13 +29,15 @@ class SourceLocation : boost::less_than_comparable<SourceLocation>,
   /// The presumed location of `location` after macro expansion; an invalid location gives the empty one.
   SourceLocation(clang::SourceLocation location, const clang::SourceManager& sourceManager);
 
-  /// Normalises a file name lexically ("a/./b/../c" -> "a/c"); the empty name stays empty.
+  /// Tidies a file name lexically without changing the file it names: "." components and repeated separators go,
+  /// ".." stays ("./a//b/../c" -> "a/b/../c"); the empty name stays empty.
   static std::string fixFilename(std::string file);
 
   /// The location as a JSON object with "file", "line" and, when known, "column".
   Json::Value getJson() const;
 
-  /// Archive form (class version 0): file, line, column flag, column; for any Boost archive.
+  /// Archive form (class version 0): file, line, column flag, column; for any Boost archive. Loading refuses a
+  /// higher class version with boost::archive::archive_exception.
   template <class Archive>
   void serialize(Archive& archive, unsigned int version);
 
@@ -46,7 +50,12 @@ class SourceLocation : boost::less_than_comparable<SourceLocation>,
 };
 
 template <class Archive>
-void SourceLocation::serialize(Archive& archive, unsigned int /*version*/) {
+void SourceLocation::serialize(Archive& archive, unsigned int version) {
+  // A location of a newer layout is refused, not read as if it were this one.
+  if (Archive::is_loading::value && version > 0) {
+    boost::serialization::throw_exception(
+        boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version));
+  }
   bool hasColumn = column.has_value();
   std::uint64_t columnValue = column.value_or(0);
   archive & file;

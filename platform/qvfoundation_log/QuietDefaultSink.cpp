@@ -2,17 +2,17 @@
 #include <boost/log/sinks/basic_sink_backend.hpp>
 #include <boost/log/sinks/sync_frontend.hpp>
 
-namespace foundation::log {
+#include "qvfoundation_log/diagnostic_logger.h"
+
+namespace foundation::log::detail {
 namespace {
 
-// Boost.Log prints every record to standard output while no sink is registered. Diagnostics
-// belong to the sinks the program sets up, so a sink that takes nothing is registered while the
-// library is loaded: with no other sink a channel then accepts no record.
 class DiscardingBackend : public boost::log::sinks::basic_sink_backend<boost::log::sinks::synchronized_feeding> {
  public:
   void consume(const boost::log::record_view&) {}
 };
 
+// With no other sink a channel then accepts no record.
 class QuietDefaultSink {
  public:
   QuietDefaultSink() : m_sink(boost::make_shared<boost::log::sinks::synchronous_sink<DiscardingBackend>>()) {
@@ -25,7 +25,11 @@ class QuietDefaultSink {
   boost::shared_ptr<boost::log::sinks::synchronous_sink<DiscardingBackend>> m_sink;
 };
 
-const QuietDefaultSink g_quietDefaultSink;
-
 }  // namespace
-}  // namespace foundation::log
+
+void keepQuietDefaultSink() {
+  // Built before the first logger is complete, so it is removed only after the loggers made since are gone.
+  static const QuietDefaultSink sink;
+}
+
+}  // namespace foundation::log::detail

@@ -13,6 +13,15 @@ namespace foundation::log {
 /// Severity of a diagnostic record; larger values are more severe.
 using severity_type = unsigned int;
 
+namespace detail {
+
+/// Registers, once per process, a sink that takes no record: Boost.Log prints every record to standard output
+/// while no sink is registered, and diagnostics belong to the sinks the program sets up. Every logger calls it,
+/// so each library that logs depends on this one (also where linking drops libraries it sees no symbol of).
+void keepQuietDefaultSink();
+
+}  // namespace detail
+
 /// One named channel. Each record carries the attributes "Channel" (std::string) and
 /// "Severity" (`severity_type`); whether a record is written is decided by the Boost.Log core's
 /// filter and sinks, which belong to the program.
@@ -23,7 +32,8 @@ class basic_diagnostic_logger {
  public:
   /// A logger on the channel `channel`.
   explicit basic_diagnostic_logger(std::string channel)
-      : m_channel(channel), m_source(boost::log::keywords::channel = std::move(channel)) {}
+      : m_channel((detail::keepQuietDefaultSink(), channel)),
+        m_source(boost::log::keywords::channel = std::move(channel)) {}
 
   /// The channel name.
   const std::string& channel() const noexcept { return m_channel; }

@@ -32,7 +32,11 @@ ReadSet readDescription(const stdfs::path& file, const std::u16string& searchRoo
   } catch (const pt::xml_parser_error& error) {
     throw std::runtime_error("Cannot read instruction set " + file.string() + ": " + error.message());
   }
-  const pt::ptree& set = tree.get_child("instructionSet", pt::ptree());
+  const boost::optional<pt::ptree&> found = tree.get_child_optional("instructionSet");
+  if (!found) {
+    throw std::runtime_error("Cannot read instruction set " + file.string() + ": no instructionSet element");
+  }
+  const pt::ptree& set = *found;
   const std::string root = set.get<std::string>("<xmlattr>.root", "");
   if (root.empty()) {
     throw std::runtime_error("Instruction set " + file.string() + " names no root folder");

@@ -2,21 +2,22 @@
 
 #include <curl/curl.h>
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
 
 #include "qvfoundation_filesystem/basic_path.h"
+#include "support/SafeFileWriter.h"
 
 namespace install::downloader {
 namespace {
 
 constexpr char kAllowedProtocols[] = "http,https,ftp";
 constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kStalledTimeoutSeconds = 60;
 constexpr long kMaxRedirects = 10;
+
+std::atomic<long> g_stallPeriodSeconds{Downloader::kStallPeriod.count()};
 
 void initialiseCurlOnce() {
   static std::once_flag once;
@@ -34,23 +35,18 @@ struct CurlDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Removes the partial file of a failed download and throws the failure.
-template <class Error>
-[[noreturn]] void discardAndThrow(const std::string& partFile, const Error& error) {
-  std::remove(partFile.c_str());
-  throw error;
-}
-
 }  // namespace
 
 // What the curl callbacks see of one running download.
 struct Downloader::Transfer {
+  Transfer(Downloader* owner, support::SafeFileWriter& file, std::uint64_t maxBodyBytes)
+      : owner(owner), file(file), maxBodyBytes(maxBodyBytes) {}
+
   Downloader* owner;
-  std::FILE* file;
+  support::SafeFileWriter& file;
+  std::uint64_t maxBodyBytes;
+  std::uint64_t received = 0;
+  bool tooLarge = false;
   std::exception_ptr callbackError;
 };
 
@@ -74,6 +70,12 @@ void Downloader::setHeaders(std::shared_ptr<foundation::httpclient_core::HttpHea
 }
 
 void Downloader::setProgressCallback(ProgressCallback callback) { m_progress = std::move(callback); }
+
+void Downloader::setTransferLimits(const TransferLimits& limits) { m_limits = limits; }
+
+void Downloader::setStallPeriodForTesting(std::chrono::seconds period) {
+  g_stallPeriodSeconds.store(period.count() > 0 ? period.count() : kStallPeriod.count());
+}
 
 void Downloader::reportProgress(long received, long expected) const {
   if (m_progress) {
@@ -114,14 +116,13 @@ bool Downloader::download() {
     }
   }
 
-  const std::u16string partPath = m_destination + u".part";
-  const std::string partFile = fl::filesystem::detail::make_native_access_form_i18n(partPath);
   const std::string destinationFile = fl::filesystem::detail::make_native_access_form_i18n(m_destination);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(partFile.c_str(), "wb"));
-  if (!file) {
-    throw std::runtime_error("Downloader: cannot write the file " + destinationFile);
+  const std::runtime_error cannotWrite("Downloader: cannot write the file " + destinationFile);
+  support::SafeFileWriter file(destinationFile);
+  if (!file.ok()) {
+    throw cannotWrite;
   }
-  Transfer transfer{this, file.get(), nullptr};
+  Transfer transfer(this, file, m_limits.maxBodyBytes);
 
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
@@ -132,8 +133,12 @@ bool Downloader::download() {
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStalledTimeoutSeconds);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, g_stallPeriodSeconds.load());
+  if (m_limits.maxBodyBytes > 0) {
+    // A declared length above the bound is refused before the body comes; the write callback checks the rest.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.maxBodyBytes));
+  }
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
   if (headerList) {
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
@@ -145,7 +150,13 @@ bool Downloader::download() {
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) {
     auto* running = static_cast<Transfer*>(user);
-    return std::fwrite(data, size, count, running->file) * size;
+    const std::size_t bytes = size * count;
+    if (running->maxBodyBytes > 0 && bytes > running->maxBodyBytes - running->received) {
+      running->tooLarge = true;
+      return std::size_t{0};
+    }
+    running->received += bytes;
+    return running->file.write(data, bytes) ? bytes : std::size_t{0};
   });
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
@@ -165,28 +176,31 @@ bool Downloader::download() {
   const CURLcode result = curl_easy_perform(handle);
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-  const bool closed = std::fclose(file.release()) == 0;
 
+  // Every failure below leaves through `file`'s destructor, which drops what was written.
   const std::string detail = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(result));
+  if (result == CURLE_FILESIZE_EXCEEDED || transfer.tooLarge) {
+    throw DownloaderHttpRequestFailedException("Downloader: the response is larger than " +
+                                               std::to_string(m_limits.maxBodyBytes) + " bytes");
+  }
   switch (result) {
     case CURLE_OK: break;
     case CURLE_ABORTED_BY_CALLBACK:
       if (transfer.callbackError) {
-        std::remove(partFile.c_str());
         std::rethrow_exception(transfer.callbackError);
       }
-      discardAndThrow(partFile, std::runtime_error("Downloader: the download was cancelled"));
-    case CURLE_OPERATION_TIMEDOUT: discardAndThrow(partFile, DownloaderHttpRequestTimeoutException("Downloader: " + detail));
-    case CURLE_REMOTE_FILE_NOT_FOUND: discardAndThrow(partFile, std::runtime_error("Downloader: runtime error 404"));
-    case CURLE_LOGIN_DENIED: discardAndThrow(partFile, std::runtime_error("Downloader: runtime error 401"));
-    case CURLE_WRITE_ERROR: discardAndThrow(partFile, std::runtime_error("Downloader: cannot write the file " + destinationFile));
-    default: discardAndThrow(partFile, DownloaderHttpRequestFailedException("Downloader: " + detail));
+      throw std::runtime_error("Downloader: the download was cancelled");
+    case CURLE_OPERATION_TIMEDOUT: throw DownloaderHttpRequestTimeoutException("Downloader: " + detail);
+    case CURLE_REMOTE_FILE_NOT_FOUND: throw std::runtime_error("Downloader: runtime error 404");
+    case CURLE_LOGIN_DENIED: throw std::runtime_error("Downloader: runtime error 401");
+    case CURLE_WRITE_ERROR: throw cannotWrite;
+    default: throw DownloaderHttpRequestFailedException("Downloader: " + detail);
   }
   if (status >= 400) {
-    discardAndThrow(partFile, std::runtime_error("Downloader: runtime error " + std::to_string(status)));
+    throw std::runtime_error("Downloader: runtime error " + std::to_string(status));
   }
-  if (!closed || std::rename(partFile.c_str(), destinationFile.c_str()) != 0) {
-    discardAndThrow(partFile, std::runtime_error("Downloader: cannot write the file " + destinationFile));
+  if (!file.commit()) {
+    throw cannotWrite;
   }
   return true;
 }

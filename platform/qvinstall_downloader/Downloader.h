@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -25,11 +27,20 @@ class DownloaderHttpRequestFailedException : public std::runtime_error {
   ~DownloaderHttpRequestFailedException() override;
 };
 
-/// Downloads one URL (http, https or ftp) into one file.
+/// Bounds of one transfer.
+struct TransferLimits {
+  /// Largest body accepted; a larger one fails as a failed request. 0: no bound.
+  std::uint64_t maxBodyBytes = 0;
+  /// A transfer slower than this over the whole stall period (60 seconds) counts as stalled: a time-out.
+  long lowSpeedBytesPerSecond = 1;
+};
+
+/// Downloads one URL (http, https or ftp, also on redirects) into one file.
 ///
-/// The body goes to "<destination>.part" and is renamed to the destination only when the whole
-/// transfer succeeded, so a failed download leaves no file behind. TLS peers are always verified;
-/// redirects are followed, and request headers set here are not sent to another host.
+/// The body goes through the project's safe writer and becomes the destination's content only when
+/// the whole transfer succeeded, so a failed download leaves the destination as it was and no
+/// temporary file behind. TLS peers are always verified; redirects are followed, and request
+/// headers set here are not sent to another host.
 /// Failures: `DownloaderHttpRequestTimeoutException`, `DownloaderHttpRequestFailedException`, or a
 /// `std::runtime_error` "Downloader: runtime error <status>" for an HTTP status of 400 or more.
 /// No text of a failure holds a header value.
@@ -37,6 +48,9 @@ class Downloader {
  public:
   /// Progress report: bytes received so far and bytes expected (0 while unknown).
   using ProgressCallback = std::function<void(long, long)>;
+
+  /// The stall period of every download; tests shorten it with `setStallPeriodForTesting`.
+  static constexpr std::chrono::seconds kStallPeriod{60};
 
   /// A downloader of `url` (UTF-8) into the file `destination`.
   Downloader(std::string url, std::u16string destination);
@@ -55,6 +69,11 @@ class Downloader {
 
   /// Called during the download, on the downloading thread.
   void setProgressCallback(ProgressCallback callback);
+  /// Bounds for the next download; without a call, no size bound and the lowest speed bound.
+  void setTransferLimits(const TransferLimits& limits);
+
+  /// Test hook: the stall period of downloads started afterwards (`kStallPeriod` again when zero).
+  static void setStallPeriodForTesting(std::chrono::seconds period);
 
  protected:
   /// Hands one progress report to the progress callback, when one is set.
@@ -69,6 +88,7 @@ class Downloader {
   std::string m_proxyPassword;
   std::shared_ptr<foundation::httpclient_core::HttpHeaders> m_headers;
   ProgressCallback m_progress;
+  TransferLimits m_limits;
   std::atomic<bool> m_cancelled{false};
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repo/fetch/RepoAdapterException.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 
 namespace install::repository_adapter {
 

@@ -1,5 +1,6 @@
 #include <exception>
 #include <mutex>
+#include <string_view>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/sax/InputSource.hpp>
@@ -101,6 +102,36 @@ auto translatingXercesErrors(const char* what, Call&& call) {
   }
 }
 
+bool hasLocalName(const DOMElement* element, const XercesString& name) {
+  const XMLCh* localName = element->getLocalName();
+  return localName != nullptr && std::u16string_view(localName) == name.str();
+}
+
+// Visits the elements below `root` in document order, one pass over the tree without recursion, until `visit`
+// returns false. (The library's node lists rescan the tree from the start for each item.)
+template <class Visit>
+void forEachElementBelow(const DOMElement* root, Visit&& visit) {
+  const DOMNode* node = root->getFirstChild();
+  while (node != nullptr) {
+    if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+      if (!visit(static_cast<const DOMElement*>(node))) {
+        return;
+      }
+      if (node->getFirstChild() != nullptr) {
+        node = node->getFirstChild();
+        continue;
+      }
+    }
+    while (node->getNextSibling() == nullptr) {
+      node = node->getParentNode();
+      if (node == root || node == nullptr) {
+        return;
+      }
+    }
+    node = node->getNextSibling();
+  }
+}
+
 struct LSOutputDeleter {
   void operator()(DOMLSOutput* output) const { output->release(); }
 };
@@ -143,8 +174,9 @@ void XercesErrorHandler::raiseIfError() const {
   }
 }
 
-DOMLSParser* XercesHelper::createParser() {
-  DOMLSParser* parser = lsImplementation()->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+DOMLSParser* XercesHelper::createParser(XMLGrammarPool* grammars) {
+  DOMLSParser* parser = lsImplementation()->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr,
+                                                           XMLPlatformUtils::fgMemoryManager, grammars);
   DOMConfiguration* config = parser->getDomConfig();
   config->setParameter(XMLUni::fgDOMNamespaces, true);
   config->setParameter(XMLUni::fgDOMDisallowDoctype, true);
@@ -242,17 +274,24 @@ std::u16string XercesHelper::getElementAttribute(const DOMElement* element, cons
 }
 
 const DOMElement* XercesHelper::getElement(const DOMElement* element, const XercesString& name) {
-  const DOMNodeList* found = element->getElementsByTagNameNS(u"*", name);
-  return found->getLength() == 0 ? nullptr : static_cast<const DOMElement*>(found->item(0));
+  const DOMElement* found = nullptr;
+  forEachElementBelow(element, [&](const DOMElement* candidate) {
+    if (hasLocalName(candidate, name)) {
+      found = candidate;
+    }
+    return found == nullptr;
+  });
+  return found;
 }
 
 std::vector<const DOMElement*> XercesHelper::getElements(const DOMElement* element, const XercesString& name) {
-  const DOMNodeList* found = element->getElementsByTagNameNS(u"*", name);
   std::vector<const DOMElement*> elements;
-  elements.reserve(found->getLength());
-  for (XMLSize_t i = 0; i < found->getLength(); ++i) {
-    elements.push_back(static_cast<const DOMElement*>(found->item(i)));
-  }
+  forEachElementBelow(element, [&](const DOMElement* candidate) {
+    if (hasLocalName(candidate, name)) {
+      elements.push_back(candidate);
+    }
+    return true;
+  });
   return elements;
 }
 

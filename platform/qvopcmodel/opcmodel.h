@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/XMLGrammarPool.hpp>
 
 #include "qvopccore/opccore.h"
 
@@ -70,7 +71,8 @@ class XercesHelper {
  public:
   /// A synchronous DOM LS parser that never fetches outside resources: no document type
   /// declarations, no external DTDs, no schemas named by the document, no default entity resolution.
-  static xercesc::DOMLSParser* createParser();
+  /// With `grammars`, the parser takes its grammars from that pool (a locked pool may be shared across threads).
+  static xercesc::DOMLSParser* createParser(xercesc::XMLGrammarPool* grammars = nullptr);
   /// A DOM LS serializer with the library's default settings.
   static xercesc::DOMLSSerializer* createWriter();
   /// An empty document without a document element.
@@ -99,9 +101,9 @@ class XercesHelper {
   static void setElementAttribute(xercesc::DOMElement* element, const XercesString& name, const std::u16string& value);
   /// The value of an unqualified attribute, empty when it is absent.
   static std::u16string getElementAttribute(const xercesc::DOMElement* element, const XercesString& name);
-  /// The first element of that local name below `element`, at any depth, or null.
+  /// The first element of that local name below `element`, at any depth, or null; one pass over the tree.
   static const xercesc::DOMElement* getElement(const xercesc::DOMElement* element, const XercesString& name);
-  /// All elements of that local name below `element`, in document order.
+  /// All elements of that local name below `element`, in document order; one pass over the tree.
   static std::vector<const xercesc::DOMElement*> getElements(const xercesc::DOMElement* element,
                                                              const XercesString& name);
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qvi18n/i18n.h"
+#include "support/SafeFileWriter.h"
 
 namespace opc::qvservices {
 namespace {
@@ -33,7 +34,6 @@ class Descriptor {
     return *this;
   }
   int get() const noexcept { return m_fd; }
-  int release() noexcept { return std::exchange(m_fd, -1); }
 
  private:
   int m_fd;
@@ -51,44 +51,30 @@ Descriptor openSubfolder(int parent, const std::string& name) {
   return Descriptor(fd);
 }
 
-void writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& name) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write", name);
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
+// Reads every byte of the part, so that a part whose content does not match its entry fails before anything is written.
+void checkReadable(const model::Part& part) {
+  const std::unique_ptr<InputStream> in = part.getInputStream();
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  while (in->read(buffer.data(), buffer.size()) != 0) {
   }
 }
 
-// Writes the part into `name` inside `folder` through a temporary file renamed into place.
-void writePart(int folder, const std::string& name, const model::Part& part) {
-  std::string temporary;
-  Descriptor file(-1);
-  for (int attempt = 0; file.get() < 0; ++attempt) {
-    temporary = ".qvextract-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    file = Descriptor(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (file.get() < 0 && (errno != EEXIST || attempt > 100)) {
-      fail("cannot create a temporary file for", name);
-    }
+// Writes the part as the file `path`, which is `name` inside `folder`. A symbolic link of that name is replaced,
+// not followed, so nothing is written outside the destination.
+void writePart(int folder, const std::string& name, const std::filesystem::path& path, const model::Part& part) {
+  struct stat status {};
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode) &&
+      ::unlinkat(folder, name.c_str(), 0) != 0) {
+    fail("cannot replace the symbolic link", name);
   }
-  try {
-    const std::unique_ptr<InputStream> in = part.getInputStream();
-    std::vector<std::uint8_t> buffer(64 * 1024);
-    while (const std::size_t count = in->read(buffer.data(), buffer.size())) {
-      writeAll(file.get(), buffer.data(), count, name);
-    }
-    if (::close(file.release()) != 0) {
-      fail("cannot write", name);
-    }
-    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-      fail("cannot replace", name);
-    }
-  } catch (...) {
-    ::unlinkat(folder, temporary.c_str(), 0);
-    throw;
+  support::SafeFileWriter file(path);
+  const std::unique_ptr<InputStream> in = part.getInputStream();
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  while (const std::size_t count = in->read(buffer.data(), buffer.size())) {
+    file.write(buffer.data(), count);
+  }
+  if (!file.commit()) {
+    throw Exception("cannot write \"" + path.string() + "\": " + file.error().message());
   }
 }
 
@@ -111,19 +97,27 @@ void FileSystemManager::extractAll(const std::u16string& destination, int restor
   if (rootFolder.get() < 0) {
     fail("cannot open the destination folder", root);
   }
+  std::vector<std::shared_ptr<model::Part>> parts;
   for (const std::shared_ptr<model::Part>& part : m_package.getParts()) {
-    if (part->isRelationshipPart()) {
-      continue;
+    if (!part->isRelationshipPart()) {
+      checkReadable(*part);
+      parts.push_back(part);
     }
+  }
+  for (const std::shared_ptr<model::Part>& part : parts) {
     const std::vector<std::u16string> segments = part->getName().decodedSegments();
     Descriptor folder(::dup(rootFolder.get()));
     if (folder.get() < 0) {
       fail("cannot open the destination folder", root);
     }
+    std::filesystem::path path = root;
     for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
-      folder = openSubfolder(folder.get(), fl::i18n::ustring_to_utf8(segments[i]));
+      const std::string segment = fl::i18n::ustring_to_utf8(segments[i]);
+      folder = openSubfolder(folder.get(), segment);
+      path /= segment;
     }
-    writePart(folder.get(), fl::i18n::ustring_to_utf8(segments.back()), *part);
+    const std::string name = fl::i18n::ustring_to_utf8(segments.back());
+    writePart(folder.get(), name, path / name, *part);
   }
 }
 

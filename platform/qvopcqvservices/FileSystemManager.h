@@ -29,9 +29,11 @@ class FileSystemManager {
   /// Writes every part except the relationship parts below `destination` (created when missing).
   ///
   /// Nothing is written outside `destination`: part names are valid part names (no "..", no
-  /// absolute or empty segments) and no symbolic link below `destination` is followed. Each file
-  /// is written to a temporary file beside it and renamed into place, so a failure leaves no
-  /// half-written file. Throws `opc::Exception` on the first failure; files written before it stay.
+  /// absolute or empty segments) and no symbolic link below `destination` is followed (a link
+  /// where a file goes is replaced by the file). Every part is read in full before the first file
+  /// is written, so a part that cannot be read leaves the destination as it was. Each file goes
+  /// through the safe writer, so a failure leaves no half-written file. Throws `opc::Exception`
+  /// on the first failure; files written before a failure to write stay.
   void extractAll(const std::u16string& destination, int restoreMode, int transformMode, int replaceMode);
 
  private:

@@ -33,6 +33,9 @@ class ZipItemStream : public InputStream {
     if (count < 0) {
       throw Exception("zip item \"" + m_name + "\" cannot be read: " + zip_file_strerror(m_file));
     }
+    if (count == 0 && m_remaining > 0) {
+      throw Exception("zip item \"" + m_name + "\" holds less data than its declared size");
+    }
     if (static_cast<std::uint64_t>(count) > m_remaining) {
       throw Exception("zip item \"" + m_name + "\" holds more data than its declared size");
     }
@@ -47,9 +50,40 @@ class ZipItemStream : public InputStream {
   std::uint64_t m_remaining;
 };
 
+zip_stat_t statItem(zip_t* archive, zip_uint64_t index, const std::string& name) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
+      (stat.valid & ZIP_STAT_COMP_SIZE) == 0) {
+    throw Exception("zip item \"" + name + "\" has no readable size");
+  }
+  return stat;
+}
+
+// Refuses an item whose declared size, alone or with the items before it, is beyond the limits.
+void checkDeclaredSize(const zip_stat_t& stat, const std::string& name, const InflateLimits& limits,
+                       std::uint64_t& total) {
+  const std::string size = std::to_string(stat.size);
+  if (stat.size > limits.maxItemBytes) {
+    throw Exception("zip item \"" + name + "\" inflates to " + size + " bytes, more than the limit of " +
+                    std::to_string(limits.maxItemBytes));
+  }
+  if (limits.maxRatio != 0 && stat.size > limits.ratioFreeBytes && stat.size / limits.maxRatio > stat.comp_size) {
+    throw Exception("zip item \"" + name + "\" inflates to " + size + " bytes from " +
+                    std::to_string(stat.comp_size) + ", more than " + std::to_string(limits.maxRatio) +
+                    " times its compressed size");
+  }
+  total += stat.size;
+  if (total > limits.maxTotalBytes) {
+    throw Exception("the zip items inflate to more than the limit of " + std::to_string(limits.maxTotalBytes) +
+                    " bytes in all");
+  }
+}
+
 }  // namespace
 
-ZipPhysicalPackage::ZipPhysicalPackage(const std::u16string& path, bool readOnly) : m_path(path) {
+ZipPhysicalPackage::ZipPhysicalPackage(const std::u16string& path, bool readOnly, InflateLimits limits)
+    : m_path(path), m_limits(limits) {
   if (!readOnly) {
     throw Exception("zip packages can only be opened for reading");
   }
@@ -72,6 +106,7 @@ void ZipPhysicalPackage::open(interfaces::OpenMode mode) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   std::vector<std::string> names;
   std::map<std::string, std::uint64_t> indexByName;
+  std::uint64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     if (name == nullptr) {
@@ -80,6 +115,7 @@ void ZipPhysicalPackage::open(interfaces::OpenMode mode) {
     if (!indexByName.emplace(name, static_cast<std::uint64_t>(i)).second) {
       throw Exception("\"" + path + "\": the entry name \"" + name + "\" occurs twice");
     }
+    checkDeclaredSize(statItem(archive, static_cast<zip_uint64_t>(i), name), name, m_limits, total);
     names.emplace_back(name);
   }
   m_archive = std::move(holder);
@@ -103,11 +139,7 @@ std::unique_ptr<InputStream> ZipPhysicalPackage::openItem(const std::string& nam
   if (found == m_indexByName.end()) {
     throw Exception("the zip package has no item \"" + name + "\"");
   }
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(m_archive.get(), found->second, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
-    throw Exception("zip item \"" + name + "\" has no readable size");
-  }
+  const zip_stat_t stat = statItem(m_archive.get(), found->second, name);
   zip_file_t* file = zip_fopen_index(m_archive.get(), found->second, 0);
   if (file == nullptr) {
     throw Exception("zip item \"" + name + "\" cannot be opened: " + zip_strerror(m_archive.get()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,14 +12,27 @@ struct zip;
 /// Zip storage of the product's Open Packaging Conventions libraries.
 namespace opc::zippackage {
 
+/// Bounds on what the items of a zip file may inflate to, checked on the declared sizes when the file opens.
+struct InflateLimits {
+  /// Largest uncompressed size of one item.
+  std::uint64_t maxItemBytes = std::uint64_t{1} << 30;
+  /// Largest uncompressed size of all items together.
+  std::uint64_t maxTotalBytes = std::uint64_t{1} << 30;
+  /// Most uncompressed bytes per compressed byte of an item larger than `ratioFreeBytes`.
+  std::uint64_t maxRatio = 100;
+  /// Items up to this size may have any ratio (small texts of repeated markup compress far).
+  std::uint64_t ratioFreeBytes = std::uint64_t{1} << 20;
+};
+
 /// A zip file as the physical storage of a package, read only.
 ///
-/// Each item is read through libzip, which checks its CRC; an item that inflates to more bytes than
-/// its directory entry declares is refused, so a forged size cannot make a reader take more.
+/// `open` refuses a zip file whose declared sizes exceed its InflateLimits. Each item is read through libzip,
+/// which checks its CRC; an item that inflates to more or fewer bytes than its directory entry declares is
+/// refused, so a forged size cannot make a reader take more than the limits allow.
 class ZipPhysicalPackage : public interfaces::IPhysicalPackage {
  public:
   /// The zip file at `path`; `readOnly` must be true (this storage is never written).
-  ZipPhysicalPackage(const std::u16string& path, bool readOnly);
+  ZipPhysicalPackage(const std::u16string& path, bool readOnly, InflateLimits limits = {});
 
   void open(interfaces::OpenMode mode) override;
   void close() override;
@@ -27,6 +41,7 @@ class ZipPhysicalPackage : public interfaces::IPhysicalPackage {
 
  private:
   std::u16string m_path;
+  InflateLimits m_limits;
   std::shared_ptr<zip> m_archive;
   std::vector<std::string> m_names;
   std::map<std::string, std::uint64_t> m_indexByName;

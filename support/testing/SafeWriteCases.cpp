@@ -71,7 +71,7 @@ std::vector<std::string> strayFiles(const fs::path& folder, const std::vector<st
   return stray;
 }
 
-void runCase(const WriteFunction& write, const WriteCase& c) {
+void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenBytes, const WriteCase& c) {
   SCOPED_TRACE(c.name);
   ScratchFolder scratch;
   fs::path folder = scratch.path();
@@ -143,7 +143,7 @@ void runCase(const WriteFunction& write, const WriteCase& c) {
         EXPECT_TRUE(fs::is_symlink(target));
       }
       if (c.succeeds) {
-        EXPECT_EQ(readText(written), content);
+        EXPECT_EQ(readText(written), writtenBytes ? writtenBytes(content) : content);
       } else {
         EXPECT_EQ(readText(written), kOld);
       }
@@ -170,9 +170,9 @@ void runCase(const WriteFunction& write, const WriteCase& c) {
 
 }  // namespace
 
-void expectSafeWrites(const WriteFunction& write) {
+void expectSafeWrites(const WriteFunction& write, const WrittenBytesFunction& writtenBytes) {
   for (const WriteCase& c : kCases) {
-    runCase(write, c);
+    runCase(write, writtenBytes, c);
   }
 }
 

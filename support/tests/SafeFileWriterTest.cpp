@@ -90,6 +90,21 @@ TEST(SafeFileWriterTest, PendingTemporaryFilesAreRemovedBeforeExit) {
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
 }
 
+TEST(SafeFileWriterTest, AForkedChildLeavesItsParentsTemporaryFile) {
+  ScratchFolder scratch;
+  SafeFileWriter writer(scratch / "a");
+  writer.write("new");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    removePendingTemporaryFiles();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(writer.commit());
+  EXPECT_EQ(readText(scratch / "a"), "new");
+}
+
 TEST(SafeFileWriterTest, LinkChainsAndLoopsAreResolved) {
   ScratchFolder scratch;
   fs::create_directory(scratch / "sub");

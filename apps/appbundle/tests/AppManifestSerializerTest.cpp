@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "appbundle/KvappBuiltinsMessages.h"
 #include "appbundle/ManifestTime.h"
+#include "support/testing/SafeWriteCases.h"
 
 namespace appbundle_test {
 namespace {
@@ -87,8 +88,6 @@ const std::string kDefaultRecordText = R"(<?xml version="1.0" encoding="UTF-8" s
   <requiredProducts/>
 
   <numFiles>0</numFiles>
-
-  <created/>
 
 </appProperties>
 )";
@@ -325,6 +324,121 @@ TEST_F(SerializerTest, FilesAreReplacedWhole) {
     EXPECT_TRUE(std::string(e.what()).starts_with(readError.substr(0, readError.find(':')))) << e.what();
   }
   stdfs::remove_all(folder);
+}
+
+TEST_F(SerializerTest, SaveWritesThroughTheSafeWriter) {
+  const auto withDescription = [](const std::string& content) {
+    AppManifest m = sampleManifest();
+    m.description = u16(content);
+    return m;
+  };
+  const std::string internal = catalogText(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
+  support::testing::expectSafeWrites(
+      [&](const stdfs::path& target, const std::string& content) {
+        try {
+          serializer.save(u16(target.string()), withDescription(content));
+          return true;
+        } catch (const std::runtime_error& e) {
+          EXPECT_EQ(e.what(), internal);
+          return false;
+        }
+      },
+      [&](const std::string& content) { return savedText(withDescription(content)); });
+}
+
+TEST_F(SerializerTest, RecordWithoutCreationTimeRoundTrips) {
+  AppManifest m = sampleManifest();
+  m.created = pt::ptime(pt::not_a_date_time);
+  const std::string saved = savedText(m);
+  EXPECT_THAT(saved, ::testing::Not(::testing::HasSubstr("<created>")));
+  EXPECT_THAT(saved, ::testing::Not(::testing::HasSubstr("<created/>")));
+  AppManifest loaded;
+  load(saved, loaded);
+  EXPECT_EQ(loaded, m);
+}
+
+// The stamp covers the stored UTC time: both instances of the hour that repeats when summer time ends load.
+TEST_F(SerializerTest, StampHoldsAcrossDaylightSavingChanges) {
+  using CalderWyn::addons::apps::convertUTCToLocalTime;
+  const boost::gregorian::date autumn(2024, 10, 27);
+  const boost::gregorian::date spring(2024, 3, 31);
+  for (const pt::ptime utc : {pt::ptime(autumn, pt::minutes(30)), pt::ptime(autumn, pt::minutes(90)),
+                              pt::ptime(spring, pt::minutes(90))}) {
+    SCOPED_TRACE(pt::to_simple_string(utc));
+    AppManifest m = sampleManifest();
+    m.created = utc;  // the fixture's local time is UTC
+    const std::string saved = savedText(m);
+    TimeZone berlin("Europe/Berlin");
+    AppManifest loaded;
+    EXPECT_NO_THROW(load(saved, loaded));
+    EXPECT_EQ(loaded.created, convertUTCToLocalTime(utc));
+  }
+}
+
+std::string nested(std::size_t depth) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += "<a>";
+  for (std::size_t i = 0; i < depth; ++i) text += "</a>";
+  return text;
+}
+
+// UTF-16 little-endian with a byte-order mark, for ASCII text.
+std::string utf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+TEST_F(SerializerTest, ShapesNoManifestHasAreRefusedBeforeParsing) {
+  const std::string saved = savedText(sampleManifest());
+  const auto refusal = [](const char* why) { return catalogText(msg::KVAPP_BUILTINS_XML_READ_ERROR(why)); };
+  const std::string tooDeep = refusal("its elements are nested deeper than 64 levels");
+  const std::string tooManyAttributes = refusal("an element has more than 32 attributes");
+  const std::string tooManyNamespaces = refusal("an element has more than 32 namespace declarations");
+  const auto withAttributes = [&](const std::string& prefix, std::size_t count) {
+    std::string attributes;
+    for (std::size_t i = 0; i < count; ++i) attributes += " " + prefix + std::to_string(i) + "=\"v>\"";
+    return replaced(saved, "<entryPoint>", "<entryPoint" + attributes + ">");
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"larger than 1 MiB", replaced(saved, "Filters signals", std::string(1 << 20, 'x')),
+       refusal("it is larger than 1048576 bytes")},
+      {"nested 65 levels", replaced(saved, "Filters signals", nested(63)), tooDeep},
+      {"nested 50,000 levels", nested(50000), tooDeep},
+      {"nested in UTF-16", utf16(nested(100)), tooDeep},
+      {"33 attributes", withAttributes("a", 33), tooManyAttributes},
+      {"33 namespace declarations", withAttributes("xmlns:p", 33), tooManyNamespaces},
+      {"45,000 namespace declarations", withAttributes("xmlns:p", 45000), tooManyNamespaces},
+      // Markup inside comments and character data is text, not nesting.
+      {"comment holding markup", replaced(saved, "<numFiles>", "<!--" + nested(100) + "--><numFiles>"), ""},
+      {"character data holding markup", replaced(saved, "Filters signals", "<![CDATA[" + nested(100) + "]]>"),
+       catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_ERROR_VALIDATION())},
+      {"whole manifest in UTF-16", utf16(replaced(saved, "encoding=\"UTF-8\"", "encoding=\"UTF-16\"")), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(loadFailure(c.text), c.failure);
+  }
+}
+
+// Each element lookup walks the document once, so a manifest near the size limit loads at once.
+TEST_F(SerializerTest, LargeManifestsLoad) {
+  AppManifest m = sampleManifest();
+  m.supportedPlatforms.assign(30000, u"glnxa64");
+  const std::string saved = savedText(m);
+  ASSERT_GT(saved.size(), 900000u);
+  ASSERT_LT(saved.size(), std::size_t{1} << 20);
+  AppManifest loaded;
+  load(saved, loaded);
+  EXPECT_EQ(loaded, m);
 }
 
 TEST(ManifestTimeTest, ConvertsBetweenLocalTimeAndUtc) {

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "appbundle/AppManifest.h"
 #include "appbundle/AppManifestSerializer.h"
+#include "appbundle/testing/AppPackageBuilder.h"
 #include "qvi18n/i18n.h"
 
 namespace appbundle_test {
@@ -25,7 +25,6 @@ using CalderWyn::addons::apps::AppManifest;
 using CalderWyn::addons::apps::AppManifestSerializer;
 
 inline const std::string kSchemaBase = "http://schemas.calderwyn.com";
-inline const std::string kRelationshipBase = kSchemaBase + "/korven/app/2012/relationships/";
 
 /// The catalog text a failure carries.
 inline std::string catalogText(const resource_core::BaseMsgID& id) {
@@ -114,62 +113,32 @@ inline std::string savedText(const AppManifest& m) {
   return text.str();
 }
 
-/// One zip entry: name, bytes and whether they are stored uncompressed.
-struct ZipEntry {
-  std::string name;
-  std::string bytes;
-  bool stored = false;
-};
+using appbundle_testing::Rel;
+using appbundle_testing::writePackage;
+using appbundle_testing::writeZip;
+using appbundle_testing::ZipEntry;
 
-/// Writes a zip file with the entries in order.
-inline void writeZip(const stdfs::path& path, const std::vector<ZipEntry>& entries) {
-  int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(archive, nullptr);
-  for (const ZipEntry& entry : entries) {
-    zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-    ASSERT_NE(source, nullptr);
-    const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    ASSERT_GE(index, 0) << entry.name;
-    if (entry.stored) {
-      ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
+/// Sets an environment variable for the life of the object.
+class ScopedSetting {
+ public:
+  ScopedSetting(const char* name, const std::string& value) : m_name(name) {
+    const char* previous = std::getenv(name);
+    m_previous = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedSetting() {
+    if (m_previous) {
+      ::setenv(m_name, m_previous->c_str(), 1);
+    } else {
+      ::unsetenv(m_name);
     }
   }
-  ASSERT_EQ(zip_close(archive), 0);
-}
+  ScopedSetting(const ScopedSetting&) = delete;
+  ScopedSetting& operator=(const ScopedSetting&) = delete;
 
-/// One package relationship: type suffix after the relationship base (or a full type) and target.
-struct Rel {
-  std::string type;
-  std::string target;
+ private:
+  const char* m_name;
+  std::optional<std::string> m_previous;
 };
-
-inline std::string relationshipsXml(const std::vector<Rel>& relationships) {
-  std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n";
-  int id = 1;
-  for (const Rel& r : relationships) {
-    const std::string type = r.type.find(':') != std::string::npos ? r.type : kRelationshipBase + r.type;
-    xml +=
-        "  <Relationship Id=\"rId" + std::to_string(id++) + "\" Type=\"" + type + "\" Target=\"" + r.target + "\"/>\n";
-  }
-  return xml + "</Relationships>\n";
-}
-
-inline const std::string kContentTypes =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>\n";
-
-/// Writes an app package: content types, the relationships, then the given parts.
-inline void writePackage(const stdfs::path& path, const std::vector<Rel>& relationships,
-                         const std::vector<ZipEntry>& parts) {
-  std::vector<ZipEntry> entries{{"[Content_Types].xml", kContentTypes},
-                                {"_rels/.rels", relationshipsXml(relationships)}};
-  entries.insert(entries.end(), parts.begin(), parts.end());
-  writeZip(path, entries);
-}
 
 }  // namespace appbundle_test

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <optional>
 #include <thread>
 
 #include "AppTestSupport.h"
 #include "appbundle/KvappBuiltinsMessages.h"
 #include "appbundle/Kvappinstall.h"
+#include "qvopczippackage/ZipPhysicalPackage.h"
+#include "support/testing/SafeWriteCases.h"
 
 namespace appbundle_test {
 namespace {
@@ -201,6 +205,131 @@ TEST_F(KvappinstallTest, DamagedPartLeavesEarlierFilesAsTheyWere) {
   EXPECT_THROW(installer.extractAppFile(u16(package.string()), u16((m_root / "out").string())), std::runtime_error);
   EXPECT_EQ(readBytes(output), "untouched");
   EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out"), {}), 1) << "a temporary file was left behind";
+}
+
+TEST_F(KvappinstallTest, IconCopyWritesThroughTheSafeWriter) {
+  const stdfs::path package = m_root / "icon.kvappinstall";
+  support::testing::expectSafeWrites([&](const stdfs::path& target, const std::string& content) {
+    writePackage(package, {{"primaryIcon", "/icon.png"}}, {{"icon.png", content}});
+    return installer.extractAppIcon(u16(package.string()), u16(target.string()));
+  });
+}
+
+// Bytes that deflate does not shrink.
+std::string incompressible(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  for (char& byte : bytes) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    byte = static_cast<char>(state >> 56);
+  }
+  return bytes;
+}
+
+// Changes the uncompressed size that the local header and the central directory declare for `name`.
+void forgeDeclaredSize(const stdfs::path& path, const std::string& name, int delta) {
+  std::string zip = readBytes(path);
+  const auto field = [&](std::size_t at) { return reinterpret_cast<unsigned char*>(&zip[at]); };
+  const auto read16 = [&](std::size_t at) { return field(at)[0] | field(at)[1] << 8; };
+  const auto add32 = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, field(at), 4);
+    value += static_cast<std::uint32_t>(delta);
+    std::memcpy(field(at), &value, 4);
+  };
+  for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4)) {
+    if (zip.compare(at + 46, read16(at + 28), name) == 0) {
+      std::uint32_t local = 0;
+      std::memcpy(&local, field(at + 42), 4);
+      add32(at + 24);
+      add32(local + 22);
+      writeBytes(path, zip);
+      return;
+    }
+  }
+  ADD_FAILURE() << name << " is not in " << path;
+}
+
+// The stand-in's own text for the package: the failure of opening it or of reading any of its items.
+std::string zipFailure(const stdfs::path& path, const opc::zippackage::InflateLimits& limits) {
+  try {
+    opc::zippackage::ZipPhysicalPackage zip(u16(path.string()), true, limits);
+    zip.open(opc::interfaces::OPEN_READ);
+    std::uint8_t buffer[4096];
+    for (const std::string& name : zip.itemNames()) {
+      const std::unique_ptr<opc::InputStream> in = zip.openItem(name);
+      while (in->read(buffer, sizeof buffer) != 0) {
+      }
+    }
+  } catch (const opc::Exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// Packages that would inflate beyond the limits, or whose entries misstate their sizes, are refused by every
+// operation with its documented text, and nothing is written.
+TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
+  const std::string noise = incompressible(150000);
+  struct Case {
+    const char* what;
+    const char* sizeSetting;
+    std::vector<ZipEntry> extraParts;
+    int forgedSizeChange;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a part beyond the size setting", "200000", {{"fsroot/big.bin", noise + noise}}, 0,
+       "zip item \"fsroot/big.bin\" inflates to 300000 bytes, more than the limit of 200000"},
+      {"parts beyond the size setting together", "200000", {{"fsroot/a.bin", noise}, {"fsroot/b.bin", noise}}, 0,
+       "the zip items inflate to more than the limit of 200000 bytes in all"},
+      {"a part compressed more than 100 times", nullptr, {{"fsroot/zeros.bin", std::string(2 << 20, '\0')}}, 0,
+       "zip item \"fsroot/zeros.bin\" inflates to 2097152 bytes from "},
+      {"parts declaring fewer bytes than they hold", nullptr, {}, -1,
+       "zip item \"metadata/appProperties.xml\" holds more data than its declared size"},
+      {"parts declaring more bytes than they hold", nullptr, {}, 1,
+       "zip item \"metadata/appProperties.xml\" holds less data than its declared size"},
+  };
+  const std::string infoFailure = catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR());
+  const stdfs::path destination = m_root / "dest";
+  const stdfs::path icon = m_root / "icon.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<ScopedSetting> setting;
+    if (c.sizeSetting != nullptr) setting.emplace("KORVEN_APP_PACKAGE_MAX_BYTES", c.sizeSetting);
+    std::vector<ZipEntry> parts = {{"metadata/appProperties.xml", m_manifest},
+                                   {"metadata/icon.png", kIcon},
+                                   {"fsroot/launch.kv", "disp('hello')\n"}};
+    parts.insert(parts.end(), c.extraParts.begin(), c.extraParts.end());
+    const stdfs::path package = m_root / "hostile.kvappinstall";
+    writePackage(package, {{"appProperties", "/metadata/appProperties.xml"}, {"primaryIcon", "/metadata/icon.png"}},
+                 parts);
+    if (c.forgedSizeChange != 0) {
+      forgeDeclaredSize(package, "metadata/appProperties.xml", c.forgedSizeChange);
+      forgeDeclaredSize(package, "metadata/icon.png", c.forgedSizeChange);
+    }
+    stdfs::create_directories(destination);
+    writeBytes(destination / "kept.txt", "kept");
+    writeBytes(icon, "untouched");
+
+    opc::zippackage::InflateLimits limits;
+    if (c.sizeSetting != nullptr) limits.maxItemBytes = limits.maxTotalBytes = std::stoull(c.sizeSetting);
+    EXPECT_THAT(zipFailure(package, limits), ::testing::StartsWith(c.reason));
+    EXPECT_EQ(getAppInfoFailure(package), infoFailure);
+    try {
+      installer.extractAppFile(u16(package.string()), u16(destination.string()));
+      ADD_FAILURE() << "the package was extracted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), catalogText(msg::KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR(
+                              u16(package.string()).c_str(), u16(destination.string()).c_str())));
+    }
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(destination), {}), 1) << "extraction left files behind";
+    EXPECT_EQ(readBytes(destination / "kept.txt"), "kept");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(installer.extractAppIcon(u16(package.string()), u16(icon.string())));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), infoFailure);
+    EXPECT_EQ(readBytes(icon), "untouched");
+  }
 }
 
 TEST_F(KvappinstallTest, TwoIconRelationshipsWarnAndUseTheFirst) {

@@ -243,7 +243,7 @@ TEST_F(CommandLineDeathTest, WrongCommandLinesEndTheProcess) {
       {{"-c=a.cpp", "-clink", "list.txt"}, "Error WRONG_PROG_COMMANDLINE: Cannot use -clink with -c.\n"},
       {{"-clink", "/nonexistent/list.txt"}, "Error SYSTEM_IO_ERROR: Unable to open /nonexistent/list.txt\n"},
       {{"-module", "foo.bar"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'foo.bar': " + onlyIdentifier},
-      {{"-module", "m\n#error x"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'm\n#error x': "},
+      {{"-module", "m\n#error x"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'm\\n#error x': "},
       {{"-module", "a-b"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'a-b': "},
       {{"-module", "a b"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'a b': "},
       {{"-module", "caf\xc3\xa9"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'caf\xc3\xa9': "},

@@ -1,5 +1,9 @@
 #include "fnatlas/driver/OutputStreams.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +12,7 @@
 
 #include "TestFiles.h"
 #include "fnatlas/driver/Options.h"
+#include "support/testing/SafeWriteCases.h"
 
 namespace fnatlas {
 namespace {
@@ -141,6 +146,72 @@ TEST(OutputStreamsTest, ASetDestroyedWithoutClosingKeepsThePreviousOutputs) {
   }
   EXPECT_EQ(testing::readFile(options.jsonPath), "previous");
   EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"m.json"}));
+}
+
+// Runs `write` in a child process, since a file that cannot be written ends the process through reportError; true
+// when the child ended with status 0.
+bool succeedsInChild(const std::function<void()>& write) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::unsetenv("FNATLAS_NO_TERMINATE");
+    write();
+    std::_Exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(OutputStreamsTest, TheJsonDocumentAndGeneratedSourcesAreWrittenSafely) {
+  SCOPED_TRACE("JSON document (-oj)");
+  support::testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
+    return succeedsInChild([&] {
+      Options options;
+      options.jsonPath = target.string();
+      OutputStreams streams;
+      streams.open(options);
+      streams.jsonStream() << content;
+      streams.close();
+    });
+  });
+  SCOPED_TRACE("generated source");
+  support::testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
+    return succeedsInChild([&] {
+      OutputStreams streams;
+      streams.getSourceStream(target.string()) << content;
+      streams.close();
+    });
+  });
+}
+
+TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouched) {
+  testing::TemporaryFolder folder;
+  Options options;
+  options.jsonPath = folder.file("m.json");
+  options.outputDirectory = folder.path().string();
+  const auto writeAll = [&](const std::string& text) {
+    OutputStreams streams;
+    streams.open(options);
+    streams.jsonStream() << text;
+    streams.cppStream() << text;
+    streams.getSourceStream(folder.file("MakeVariant_00_01.cpp")) << text;
+    streams.close();
+  };
+  const auto inodes = [&] {
+    std::vector<ino_t> numbers;
+    for (const std::string& name : filesIn(folder.path())) {
+      struct stat status {};
+      EXPECT_EQ(::stat(folder.file(name).c_str(), &status), 0);
+      numbers.push_back(status.st_ino);
+    }
+    return numbers;
+  };
+  writeAll("same");
+  const std::vector<ino_t> first = inodes();
+  writeAll("same");
+  EXPECT_EQ(inodes(), first);
+  writeAll("changed");
+  EXPECT_NE(inodes(), first);
 }
 
 TEST(OutputStreamsDeathTest, AFileThatCannotBeWrittenAtCloseIsFatal) {

@@ -6,6 +6,8 @@
 #include <boost/serialization/split_free.hpp>
 #include <boost/serialization/version.hpp>
 
+#include "fnatlas/records/detail/ClassVersionCheck.h"
+
 // Boost 1.81 serializes only boost::optional. This gives std::optional the same archive form: a one-byte
 // engaged flag, then the value when engaged; class version 1.
 namespace boost::serialization {
@@ -20,7 +22,8 @@ void save(Archive& archive, const std::optional<T>& value, const unsigned int /*
 }
 
 template <class Archive, class T>
-void load(Archive& archive, std::optional<T>& value, const unsigned int /*version*/) {
+void load(Archive& archive, std::optional<T>& value, const unsigned int version) {
+  fnatlas::detail::rejectNewerClassVersion<Archive, std::optional<T>>(version);
   bool engaged = false;
   archive >> make_nvp("initialized", engaged);
   if (!engaged) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The archive form of every record in a data file: members in file order, class version 0 throughout.
-// Loading checks enumeration values, so a damaged file cannot carry a value the enumerations do not have.
+// Loading checks class versions and enumeration values, so a file of a newer layout or a damaged file cannot carry
+// what this build does not know.
 
 #include <cstdint>
 #include <new>
@@ -15,6 +16,7 @@
 
 #include "fnatlas/records/Records.h"
 #include "fnatlas/records/detail/BoundedBinaryIArchive.h"
+#include "fnatlas/records/detail/ClassVersionCheck.h"
 #include "fnatlas/records/detail/OptionalSerialization.h"
 
 namespace fnatlas {
@@ -54,13 +56,15 @@ void checkLoaded(const std::optional<Enum>& value) {
 }  // namespace detail
 
 template <class Archive>
-void serialize(Archive& archive, SimpleDoxygenTag& tag, const unsigned int /*version*/) {
+void serialize(Archive& archive, SimpleDoxygenTag& tag, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, SimpleDoxygenTag>(version);
   archive & tag.name;
   archive & tag.location;
 }
 
 template <class Archive>
-void serialize(Archive& archive, BuiltinSignature& signature, const unsigned int /*version*/) {
+void serialize(Archive& archive, BuiltinSignature& signature, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, BuiltinSignature>(version);
   archive & signature.args;
   archive & signature.fcnimpl;
   archive & signature.hasImplementationHeader;
@@ -75,7 +79,8 @@ void serialize(Archive& archive, BuiltinSignature& signature, const unsigned int
 }
 
 template <class Archive>
-void serialize(Archive& archive, BuiltinVariant& variant, const unsigned int /*version*/) {
+void serialize(Archive& archive, BuiltinVariant& variant, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, BuiltinVariant>(version);
   archive & boost::serialization::base_object<BuiltinSignature>(variant);
   archive & variant.isLegacyBuiltin;
   archive & variant.flags;
@@ -83,7 +88,8 @@ void serialize(Archive& archive, BuiltinVariant& variant, const unsigned int /*v
 }
 
 template <class Archive>
-void serialize(Archive& archive, OzkIndexingFunctionInfo& info, const unsigned int /*version*/) {
+void serialize(Archive& archive, OzkIndexingFunctionInfo& info, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, OzkIndexingFunctionInfo>(version);
   archive & boost::serialization::base_object<BuiltinSignature>(info);
   archive & info.isNoexcept;
 }
@@ -100,7 +106,8 @@ void load_construct_data(Archive& /*archive*/, OzkIndexingFunctionInfo* info, co
 }
 
 template <class Archive>
-void serialize(Archive& archive, BuiltinDominantType& type, const unsigned int /*version*/) {
+void serialize(Archive& archive, BuiltinDominantType& type, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, BuiltinDominantType>(version);
   archive & type.guid;
   archive & type.complex;
   archive & type.full;
@@ -122,7 +129,8 @@ void serialize(Archive& archive, BuiltinDominantType& type, const unsigned int /
 }
 
 template <class Archive>
-void serialize(Archive& archive, BuiltinInfo& info, const unsigned int /*version*/) {
+void serialize(Archive& archive, BuiltinInfo& info, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, BuiltinInfo>(version);
   archive & info.name;
   archive & info.toolboxLocation;
   archive & info.dominantTypes;
@@ -131,7 +139,8 @@ void serialize(Archive& archive, BuiltinInfo& info, const unsigned int /*version
 }
 
 template <class Archive>
-void serialize(Archive& archive, KRegInfo& info, const unsigned int /*version*/) {
+void serialize(Archive& archive, KRegInfo& info, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, KRegInfo>(version);
   archive & info.name_;
   archive & info.scope_;
   detail::checkLoaded<Archive>(info.scope_);
@@ -139,14 +148,16 @@ void serialize(Archive& archive, KRegInfo& info, const unsigned int /*version*/)
 }
 
 template <class Archive>
-void serialize(Archive& archive, FuncData& function, const unsigned int /*version*/) {
+void serialize(Archive& archive, FuncData& function, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, FuncData>(version);
   archive & function.forwardDeclaration;
   archive & function.qualifiedName;
   archive & function.location;
 }
 
 template <class Archive>
-void serialize(Archive& archive, BuiltinExtension& extension, const unsigned int /*version*/) {
+void serialize(Archive& archive, BuiltinExtension& extension, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, BuiltinExtension>(version);
   archive & extension.function;
   archive & extension.precedence;
   archive & extension.target;
@@ -154,7 +165,8 @@ void serialize(Archive& archive, BuiltinExtension& extension, const unsigned int
 }
 
 template <class Archive>
-void serialize(Archive& archive, BuiltinModuleData& moduleData, const unsigned int /*version*/) {
+void serialize(Archive& archive, BuiltinModuleData& moduleData, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, BuiltinModuleData>(version);
   archive & moduleData.initialize;
   archive & moduleData.terminate;
   archive & moduleData.callRcFile;
@@ -181,37 +193,43 @@ void serializeClassFields(Archive& archive, CppClassInfoBase& info) {
 }
 
 template <class Archive>
-void serialize(Archive& archive, CppClassInfo& info, const unsigned int /*version*/) {
+void serialize(Archive& archive, CppClassInfo& info, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, CppClassInfo>(version);
   serializeClassFields(archive, info);
 }
 
 template <class Archive>
-void serialize(Archive& archive, CppClassDownstreamInfo& info, const unsigned int /*version*/) {
+void serialize(Archive& archive, CppClassDownstreamInfo& info, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, CppClassDownstreamInfo>(version);
   serializeClassFields(archive, info);
 }
 
 template <class Archive>
-void serialize(Archive& archive, KORVENClassInfo& info, const unsigned int /*version*/) {
+void serialize(Archive& archive, KORVENClassInfo& info, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, KORVENClassInfo>(version);
   archive & info.name;
   archive & info.location;
   archive & info.variants;
 }
 
 template <class Archive>
-void serialize(Archive& archive, PerformanceData& data, const unsigned int /*version*/) {
+void serialize(Archive& archive, PerformanceData& data, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, PerformanceData>(version);
   archive & data.foundBuiltins;
   archive & data.duration;
 }
 
 template <class Archive>
-void serialize(Archive& archive, Rewrite& rewrite, const unsigned int /*version*/) {
+void serialize(Archive& archive, Rewrite& rewrite, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, Rewrite>(version);
   archive & rewrite.text;
   archive & rewrite.begin;
   archive & rewrite.end;
 }
 
 template <class Archive>
-void serialize(Archive& archive, Records& records, const unsigned int /*version*/) {
+void serialize(Archive& archive, Records& records, const unsigned int version) {
+  detail::rejectNewerClassVersion<Archive, Records>(version);
   archive & records.builtinInfos;
   archive & records.namespaceFunctions;
   archive & records.classRegistrations;

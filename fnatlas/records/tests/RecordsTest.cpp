@@ -1,5 +1,11 @@
 #include "fnatlas/records/Records.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,10 +13,13 @@
 #include <random>
 #include <stdexcept>
 
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "FullRecords.h"
+#include "fnatlas/records/detail/OptionalSerialization.h"
 
 namespace fnatlas {
 namespace {
@@ -181,6 +190,104 @@ TEST_F(RecordsFileTest, HugeLengthIsRejectedBeforeAllocating) {
   bytes[at + 5] = 1;  // a length of 2^40 + 6 bytes
   writeBytes(path("huge.fnd"), bytes);
   EXPECT_EQ(readFailure(path("huge.fnd")), "Unable to parse file: " + path("huge.fnd"));
+}
+
+// The size of a Boost binary archive header: the class information of the first object follows it.
+std::size_t archiveHeaderSize() {
+  std::ostringstream out;
+  { boost::archive::binary_oarchive archive(out); }
+  return out.str().size();
+}
+
+// `bytes` with the class version of the first object's class information (a tracking byte, then the version,
+// least significant byte first) set to `version`.
+std::string withFirstClassVersion(std::string bytes, char version) {
+  const std::size_t at = archiveHeaderSize() + 1;
+  EXPECT_EQ(bytes.at(at), 0) << "the current class version";
+  bytes.at(at) = version;
+  return bytes;
+}
+
+TEST_F(RecordsFileTest, AFileOfANewerLayoutIsRefused) {
+  makeFullRecords().writeToFile(path("good.fnd"));
+  const std::string good = readBytes(path("good.fnd"));
+  writeBytes(path("same.fnd"), withFirstClassVersion(good, 0));
+  EXPECT_EQ(readFailure(path("same.fnd")), "");
+  writeBytes(path("newer.fnd"), withFirstClassVersion(good, 1));
+  EXPECT_EQ(readFailure(path("newer.fnd")), "Unable to parse file: " + path("newer.fnd"));
+}
+
+TEST(OptionalSerializationTest, AVersionAboveTheCurrentOneIsRefused) {
+  std::ostringstream out;
+  {
+    boost::archive::binary_oarchive archive(out);
+    const std::optional<int> value = 7;
+    archive << value;
+  }
+  const auto load = [](const std::string& bytes) {
+    std::istringstream in(bytes);
+    boost::archive::binary_iarchive archive(in);
+    std::optional<int> value;
+    archive >> value;
+    return value;
+  };
+  std::string bytes = out.str();
+  EXPECT_EQ(load(bytes), 7);
+  const std::size_t at = archiveHeaderSize() + 1;
+  ASSERT_EQ(bytes.at(at), 1) << "the current class version";
+  bytes.at(at) = 2;
+  EXPECT_THROW(load(bytes), boost::archive::archive_exception);
+}
+
+TEST_F(RecordsFileTest, WritingGoesThroughLinksAndDevicesAndKeepsAnUnchangedFile) {
+  const Records records = makeFullRecords();
+  records.writeToFile(path("real.fnd"));
+  const std::string bytes = readBytes(path("real.fnd"));
+  struct stat before {};
+  ASSERT_EQ(::stat(path("real.fnd").c_str(), &before), 0);
+
+  fs::create_symlink("real.fnd", path("link.fnd"));
+  records.writeToFile(path("link.fnd"));
+  EXPECT_TRUE(fs::is_symlink(path("link.fnd")));
+  struct stat after {};
+  ASSERT_EQ(::stat(path("real.fnd").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged file is left untouched";
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+  records.writeToFile("/dev/null");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_THAT(folderContents(), ElementsAre("link.fnd", "real.fnd"));
+  EXPECT_EQ(readBytes(path("real.fnd")), bytes);
+}
+
+TEST_F(RecordsFileTest, AWriteThatDoesNotFitKeepsTheOldFile) {
+  writeBytes(path("a.fnd"), "old");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      makeFullRecords().writeToFile(path("a.fnd"));
+    } catch (const std::runtime_error& error) {
+      std::_Exit(error.what() == "Unable to create file: " + path("a.fnd") ? 3 : 4);
+    }
+    std::_Exit(5);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(readBytes(path("a.fnd")), "old");
+  EXPECT_THAT(folderContents(), ElementsAre("a.fnd"));
+}
+
+TEST_F(RecordsFileTest, FoldersAndDevicesAreNotReadAsDataFiles) {
+  fs::create_symlink(folder_, path("folder-link"));
+  for (const std::string& file : {folder_.string(), path("folder-link"), std::string("/dev/zero")}) {
+    EXPECT_EQ(readFailure(file), "Unable to parse file: " + file);
+  }
+  EXPECT_EQ(readFailure(path("bad\r")), "Unable to open file: " + path("bad") + "\\r");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 namespace krotag::detail {
 
-/// The process-wide mapping from the monotonic clock to Unix seconds; read and replaced only as a whole.
+/// The process-wide mapping from the monotonic clock to Unix seconds; read and replaced only as a whole, through
+/// `PublishedCalibration` (readers and writers never lock).
 struct ClockCalibration {
   /// Monotonic nanoseconds per second; 0.0 until the first calibration is stored.
   double scale;
@@ -18,11 +19,22 @@ struct ClockCalibration {
 
 static_assert(sizeof(ClockCalibration) == 32);
 
+/// A thread's memory of the last second it computed: under the calibration published as `version`, every
+/// monotonic reading from `first` to `last` gives `second` (the mapping never decreases, and both ends were
+/// computed), and `last` is before the record's renewal is due. It spares the division in the common case.
+struct CalibratedSecondWindow {
+  std::uint64_t version = 1;  // no publication has an odd version
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  std::uint64_t second = 0;
+};
+
 /// The current Unix second from the monotonic clock and the process-wide calibration, which this call
 /// stores on first use and renews when it is older than its period (at most about twice a second).
-std::uint64_t calibratedUnixSecond();
+/// `window` belongs to the calling thread.
+std::uint64_t calibratedUnixSecond(CalibratedSecondWindow& window);
 
-/// Whether loads and exchanges of the calibration record are lock-free on this machine.
+/// Whether loads and replacements of the calibration record are lock-free on this machine.
 bool isClockCalibrationLockFree();
 
 }  // namespace krotag::detail

@@ -20,6 +20,7 @@ struct ThreadGeneratorState {
   bool engineSeeded = false;
   std::mt19937_64 engine;
   std::uint64_t lastUnixSeconds = 0;
+  CalibratedSecondWindow secondWindow;
 };
 
 thread_local ThreadGeneratorState tState;
@@ -48,8 +49,8 @@ std::uint64_t makeThreadSeed() {
 }
 
 std::pair<std::uint32_t, std::uint64_t> generateClockAndEntropy() {
-  const std::uint64_t unixSecond = calibratedUnixSecond();
   ThreadGeneratorState& state = tState;
+  const std::uint64_t unixSecond = calibratedUnixSecond(state.secondWindow);
   if (!state.engineSeeded) {
     state.engine.seed(makeThreadSeed());
     state.engineSeeded = true;

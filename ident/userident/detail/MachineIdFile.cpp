@@ -1,46 +1,74 @@
 #include "userident/detail/MachineIdFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
-#include <cstdio>
+#include <cerrno>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 
 #include "qvfoundation_filesystem/operations.h"
 #include "qvfoundation_paths/CalderWynPath.h"
 #include "qvi18n/i18n.h"
+#include "support/CreateFileOnce.h"
+#include "support/SafeFileWriter.h"
 
 namespace userident::detail {
 namespace {
 
 std::string nativeText(const fl::filesystem::upath& path) { return fl::i18n::to_string(path.string()); }
 
-std::string readFirstLine(const fl::filesystem::upath& file) {
+std::string readFirstLine(const std::filesystem::path& file) {
   std::string line;
   if (!file.empty()) {
-    std::ifstream in(nativeText(file));
+    std::ifstream in(file);
     std::getline(in, line);
   }
   return line;
 }
 
-// Readers never see a half-written file: the id goes to a fresh file in the same folder first.
-void writeMachineId(const fl::filesystem::upath& file, const std::string& id) {
-  const std::u16string& fileText = file.string();
-  const std::u16string folder = fileText.substr(0, fileText.size() - file.filename().size());
-  const fl::filesystem::upath temporary(fl::filesystem::tmpnam(folder, u".usermachineid-", u".tmp"));
-  {
-    std::ofstream out(nativeText(temporary), std::ios::out | std::ios::trunc);
-    out << id << '\n';
-    out.close();
-    if (!out) {
-      std::remove(nativeText(temporary).c_str());
-      return;
+bool isSameFile(int fd, const std::filesystem::path& file) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::stat(file.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+// The file exists but its first line is empty. Its replacement is decided under an exclusive lock on the file
+// itself: the holder that still finds the path naming the file it locked replaces it; every other process waits
+// for the lock, then finds the path naming the replacement and takes the id in it.
+std::string replaceFileWithoutId(const std::filesystem::path& file, const std::string& id) {
+  // A new file without an id would only appear if someone kept emptying it; then the id stays in memory.
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      return id;
+    }
+    int locked;
+    do {
+      locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    std::string stored = readFirstLine(file);
+    const bool unchanged = locked == 0 && stored.empty() && isSameFile(fd, file);
+    if (unchanged) {
+      // A failure leaves the file as it was; the id then lives in this process's memory only.
+      support::writeFileSafely(file, id + "\n");
+    }
+    ::close(fd);
+    if (unchanged || locked != 0) {
+      return id;
+    }
+    if (!stored.empty()) {
+      return stored;
     }
   }
-  if (std::rename(nativeText(temporary).c_str(), nativeText(file).c_str()) != 0) {
-    std::remove(nativeText(temporary).c_str());
-  }
+  return id;
 }
 
 }  // namespace
@@ -66,12 +94,29 @@ fl::filesystem::upath getMachineIdFilePath(bool createFolder) {
 }
 
 std::string readOrCreateMachineId() {
-  if (std::string line = readFirstLine(getMachineIdFilePath(false)); !line.empty()) {
-    return line;
+  if (const fl::filesystem::upath file = getMachineIdFilePath(false); !file.empty()) {
+    if (std::string line = readFirstLine(nativeText(file)); !line.empty()) {
+      return line;
+    }
   }
   const std::string id = boost::uuids::to_string(boost::uuids::random_generator()());
-  if (const fl::filesystem::upath file = getMachineIdFilePath(true); !file.empty()) {
-    writeMachineId(file, id);
+  const fl::filesystem::upath file = getMachineIdFilePath(true);
+  if (file.empty()) {
+    return id;
+  }
+  const std::filesystem::path native = nativeText(file);
+  std::error_code error;
+  switch (support::createFileOnce(native, id + "\n", error)) {
+    case support::CreateOnceResult::Created:
+      return id;
+    case support::CreateOnceResult::AlreadyExists:
+      // Another process was first: its id is the machine's.
+      if (std::string winner = readFirstLine(native); !winner.empty()) {
+        return winner;
+      }
+      return replaceFileWithoutId(native, id);
+    case support::CreateOnceResult::Failed:
+      break;
   }
   return id;
 }

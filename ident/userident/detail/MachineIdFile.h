@@ -10,8 +10,10 @@ namespace userident::detail {
 /// the result is empty when that fails or when there is no per-user folder.
 fl::filesystem::upath getMachineIdFilePath(bool createFolder);
 
-/// The first line of the machine id file when it is not empty; otherwise a new version-4 UUID, which is written
-/// to the file (through a temporary file renamed into place) when possible and returned either way.
+/// The first line of the machine id file when it is not empty; otherwise a new version-4 UUID, written to the file
+/// when possible and returned either way. A missing file is created only if no other process created it first
+/// (the loser takes the winner's id), and an existing file whose first line is empty is replaced by one process
+/// only, so processes starting at once agree on one id.
 std::string readOrCreateMachineId();
 
 }  // namespace userident::detail

@@ -1,7 +1,14 @@
 #include "userident/detail/MachineIdFile.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <optional>
 #include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "UserFolderFixture.h"
 #include "qvi18n/i18n.h"
@@ -79,13 +86,70 @@ TEST_F(MachineIdFileTest, UnwritableUserFolderKeepsTheIdInMemory) {
 }
 
 TEST_F(MachineIdFileTest, UnwritableIdFolderKeepsTheIdInMemory) {
-  // The id file's name is taken by a folder: the new id cannot be renamed into place.
+  // The id file's name is taken by a folder: the new id cannot be put in place.
   std::filesystem::create_directories(idFile());
   std::string id;
   EXPECT_NO_THROW(id = readOrCreateMachineId());
   EXPECT_TRUE(isVersion4Uuid(id)) << id;
   EXPECT_TRUE(std::filesystem::is_directory(idFile()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(idFolder()), {}), 1) << "temporary file removed";
+}
+
+// Processes starting at once on a fresh per-user folder, or on an id file left empty, all end with one id: the
+// one in the file.
+TEST_F(MachineIdFileTest, ProcessesStartingAtOnceAgreeOnOneId) {
+  constexpr int kProcesses = 8;
+  const std::optional<std::string> kInitialContents[] = {std::nullopt, "", "\n"};
+  for (const std::optional<std::string>& initial : kInitialContents) {
+    SCOPED_TRACE(initial ? "id file holding '" + *initial + "'" : std::string("fresh per-user folder"));
+    std::filesystem::remove_all(idFolder());
+    if (initial) {
+      writeIdFile(*initial);
+    }
+    int start[2];
+    int results[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(results), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(start[1]);
+        char go;
+        const bool started = read(start[0], &go, 1) == 0;  // the parent closes its end: all start together
+        const std::string line = readOrCreateMachineId() + "\n";
+        const bool written = write(results[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        _exit(started && written ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    close(results[1]);
+    std::string reported;
+    char buffer[512];
+    for (ssize_t n; (n = read(results[0], buffer, sizeof buffer)) > 0;) {
+      reported.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(results[0]);
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> ids;
+    std::istringstream lines(reported);
+    int count = 0;
+    for (std::string id; std::getline(lines, id); ++count) {
+      ids.insert(id);
+    }
+    EXPECT_EQ(count, kProcesses);
+    ASSERT_EQ(ids.size(), 1u) << reported;
+    EXPECT_TRUE(isVersion4Uuid(*ids.begin())) << *ids.begin();
+    EXPECT_EQ(readIdFile(), *ids.begin() + "\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(idFolder()), {}), 1) << "no temporary file left";
+  }
 }
 
 }  // namespace

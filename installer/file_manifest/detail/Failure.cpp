@@ -1,4 +1,4 @@
-#include "file_manifest/detail/Failure.h"
+#include "installer/file_manifest/detail/Failure.h"
 
 namespace install::file_manifest::detail {
 namespace {

@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 
 namespace install::file_manifest::detail {
+
+/// Severity of the library's diagnostic log records.
+inline constexpr unsigned kLogSeverity = 512;
 
 /// The library's logger on the channel "install::file_manifest", created when the library is loaded.
 const foundation::log::basic_diagnostic_logger<char>& logger();

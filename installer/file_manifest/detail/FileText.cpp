@@ -1,25 +1,25 @@
-#include "file_manifest/detail/FileText.h"
+#include "installer/file_manifest/detail/FileText.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 #include "qvi18n/i18n.h"
+#include "support/BoundedFileRead.h"
 
 namespace install::file_manifest::detail {
 
 std::string readFileText(const std::u16string& path) {
   const std::string nativePath = fl::i18n::ustring_to_utf8(path);
-  std::ifstream in(nativePath, std::ios::binary);
-  if (!in) {
-    throw std::runtime_error("Cannot open file: " + nativePath);
+  support::BoundedRead read = support::readFileBounded(nativePath, kMaxManifestBytes);
+  switch (read.failure) {
+    case support::ReadFailure::None: return std::move(read.content);
+    case support::ReadFailure::CannotOpen:
+    case support::ReadFailure::IsFolder: throw std::runtime_error("Cannot open file: " + nativePath);
+    case support::ReadFailure::TooLarge:
+      throw std::runtime_error("File is larger than " + std::to_string(kMaxManifestBytes) + " bytes: " + nativePath);
+    case support::ReadFailure::ReadError: break;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    throw std::runtime_error("Cannot read file: " + nativePath);
-  }
-  return text;
+  throw std::runtime_error("Cannot read file: " + nativePath);
 }
 
 std::u16string manifestPathIn(const std::u16string& folder) { return folder + u"/" + kFileManifestFileName; }

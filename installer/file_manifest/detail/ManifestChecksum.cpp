@@ -1,4 +1,4 @@
-#include "file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/detail/ManifestChecksum.h"
 
 namespace install::file_manifest::detail {
 

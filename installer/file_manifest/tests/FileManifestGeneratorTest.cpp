@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ManifestTestSupport.h"
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestGenerator.h"
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/tests/ManifestTestSupport.h"
 #include "qvfoundation_log/diagnostic_logger.h"
+#include "qvi18n/i18n.h"
+#include "support/testing/SafeWriteCases.h"
 
 namespace {
 
@@ -24,6 +26,44 @@ TEST_F(GeneratorTest, WritesTheKnownBytesAndChecksum) {
   EXPECT_EQ(readBytes(manifestPath("out/nested")), withChecksum(kFullRecordText, kFullRecordChecksum));
   EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out/nested"), {}), 1);
   EXPECT_EQ(temporaryFolderCount(), 0u);
+}
+
+TEST(GeneratorWriteFile, SurvivesEveryTargetKind) {
+  support::testing::expectSafeWrites([](const stdfs::path& target, const std::string& content) {
+    try {
+      FileManifestGenerator().writeFile(content, fl::i18n::utf8_to_ustring(target.string()));
+      return true;
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+  });
+}
+
+TEST_F(GeneratorTest, TemporaryFoldersArePrivateAndNeverShared) {
+  const FileManifestGenerator generator;
+  const std::u16string first = generator.getTempDir();
+  const std::u16string second = generator.getTempDir();
+  EXPECT_NE(first, second);
+  for (const std::u16string& folder : {first, second}) {
+    const stdfs::path path(std::string(folder.begin(), folder.end()));
+    EXPECT_EQ(path.parent_path(), m_root / "tmp");
+    EXPECT_TRUE(stdfs::is_empty(path));
+    EXPECT_EQ(stdfs::status(path).permissions() & stdfs::perms::all, stdfs::perms::owner_all);
+    generator.cleanupTempDir(folder);
+  }
+  EXPECT_EQ(temporaryFolderCount(), 0u);
+}
+
+TEST_F(GeneratorTest, MissingTemporaryParentIsAGenerateFailure) {
+  ::setenv("TMPDIR", (m_root / "no such folder").c_str(), 1);
+  try {
+    FileManifestGenerator().generate(fullRecord(), folder("out"));
+    FAIL() << "expected FileManifestGenerateException";
+  } catch (const FileManifestGenerateException& error) {
+    EXPECT_EQ(error.getPrimaryErrorMessage(), "Failed to generate temporary FileManifest.xml");
+    EXPECT_FALSE(error.getSecondaryErrorMessage().empty());
+  }
+  EXPECT_FALSE(stdfs::exists(m_root / "out"));
 }
 
 TEST_F(GeneratorTest, EmptyListsAreLeftOut) {

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "ManifestTestSupport.h"
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestGenerator.h"
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/tests/ManifestTestSupport.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 
 namespace {
@@ -159,6 +159,77 @@ TEST_F(ProviderTest, FailuresGiveTheirExceptions) {
     } catch (const FileManifestChecksumMismatchException& error) {
       EXPECT_EQ(c.kind, Kind::Mismatch);
       EXPECT_EQ(error.getSecondaryErrorMessage(), "");
+    }
+  }
+}
+
+std::string repeated(const std::string& unit, std::size_t count) {
+  std::string text;
+  text.reserve(unit.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
+// A manifest whose product list holds `inner` inside `depth` nested elements.
+std::string manifestWithNesting(std::size_t depth, const std::string& inner = "") {
+  const std::string body = "  <available_products>" + repeated("<n>", depth) + inner + repeated("</n>", depth) +
+                           "</available_products>\n";
+  return sealed(manifestText(kRelease, kStatus, kLevel, body));
+}
+
+// The parser recurses once per element level: deep text is refused before it, whatever hides the depth.
+TEST_F(ProviderTest, DeeplyNestedDocumentsAreRefusedBeforeParsing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool refusedAsDeep;
+  };
+  const std::string deep = repeated("<a>", 50'000) + repeated("</a>", 50'000);
+  const Case cases[] = {
+      {"50,000 levels, 350 KB", deep, true},
+      {"50,000 levels in a valid manifest", manifestWithNesting(50'000), true},
+      {"unclosed levels", repeated("<a x='1'>", 300), true},
+      {"closing tags inside a comment do not hide depth", "<r>" + repeated("<a><!-- </a></a> -->", 300), true},
+      {"closing tags inside CDATA do not hide depth", "<r>" + repeated("<a><![CDATA[</a></a>]]>", 300), true},
+      {"'>' inside a quoted value does not end the tag", repeated("<a v='/>'>", 300), true},
+      {"the deepest level the parser is given", manifestWithNesting(252), false},
+      {"self-closing elements", manifestWithNesting(1, repeated("<e/>", 10'000)), false},
+      {"tags inside a comment", manifestWithNesting(1, "<!--" + repeated("<a>", 1000) + "-->"), false},
+      {"tags inside CDATA", manifestWithNesting(1, "<![CDATA[" + repeated("<a>", 1000) + "]]>"), false},
+      {"tags inside a processing instruction", manifestWithNesting(1, "<?pi " + repeated("<a>", 1000) + "?>"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("deep_") + std::to_string(&c - cases);
+    writeBytes(manifestPath(name), c.bytes);
+    try {
+      const FileManifest read = FileManifestProvider().getFileManifest(folder(name));
+      EXPECT_FALSE(c.refusedAsDeep);
+      EXPECT_EQ(read.year, 2024);
+    } catch (const FileManifestParseException& error) {
+      EXPECT_EQ(error.getPrimaryErrorMessage(), "Failed to parse FileManifest.xml");
+      const bool deepMessage = error.getSecondaryErrorMessage() ==
+                               manifestPath(name) + ": elements nested deeper than 256 levels";
+      EXPECT_EQ(deepMessage, c.refusedAsDeep) << error.getSecondaryErrorMessage();
+    }
+  }
+}
+
+TEST_F(ProviderTest, FilesThatAreNoManifestAreRefused) {
+  stdfs::create_directories(m_root / "folder/FileManifest.xml");
+  stdfs::create_directories(m_root / "device");
+  stdfs::create_symlink("/dev/zero", m_root / "device/FileManifest.xml");
+  const std::pair<const char*, std::string> cases[] = {
+      {"folder", "Cannot open file: " + manifestPath("folder")},
+      {"device", "File is larger than 67108864 bytes: " + manifestPath("device")},
+  };
+  for (const auto& [name, secondary] : cases) {
+    SCOPED_TRACE(name);
+    try {
+      FileManifestProvider().getFileManifest(folder(name));
+      ADD_FAILURE() << "accepted";
+    } catch (const FileManifestParseException& error) {
+      EXPECT_EQ(error.getSecondaryErrorMessage(), secondary);
     }
   }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "file_manifest/FileManifestGenerator.h"
-#include "file_manifest/detail/ManifestChecksum.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/detail/ManifestChecksum.h"
 
 namespace {
 

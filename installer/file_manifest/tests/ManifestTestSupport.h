@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 
 namespace manifest_test {
 

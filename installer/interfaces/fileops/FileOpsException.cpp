@@ -1,4 +1,4 @@
-#include "interfaces/fileops/FileOpsException.h"
+#include "installer/interfaces/fileops/FileOpsException.h"
 
 #include <utility>
 

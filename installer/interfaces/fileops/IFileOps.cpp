@@ -1,4 +1,4 @@
-#include "interfaces/fileops/IFileOps.h"
+#include "installer/interfaces/fileops/IFileOps.h"
 
 namespace install::file_ops {
 

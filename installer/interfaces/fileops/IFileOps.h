@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "interfaces/fileops/FileOpsExport.h"
-#include "interfaces/fileops/OperationDescriptor.h"
+#include "installer/interfaces/fileops/FileOpsExport.h"
+#include "installer/interfaces/fileops/OperationDescriptor.h"
 
 namespace install::file_ops {
 

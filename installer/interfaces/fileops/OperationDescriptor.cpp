@@ -1,4 +1,4 @@
-#include "interfaces/fileops/OperationDescriptor.h"
+#include "installer/interfaces/fileops/OperationDescriptor.h"
 
 namespace install::file_ops {
 

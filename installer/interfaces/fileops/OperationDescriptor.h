@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "interfaces/fileops/FileOpsExport.h"
+#include "installer/interfaces/fileops/FileOpsExport.h"
 #include "qvflstoragevfs/AbsoluteIRI.h"
 #include "qvkpm_package_metadata/Archive.h"
 #include "qvkpm_package_metadata/ComponentIdentifier.h"

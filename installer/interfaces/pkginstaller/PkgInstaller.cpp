@@ -1,4 +1,4 @@
-#include "interfaces/pkginstaller/PkgInstaller.h"
+#include "installer/interfaces/pkginstaller/PkgInstaller.h"
 
 namespace install::pkginstaller {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "interfaces/pkginstaller/PkgInstallerExport.h"
+#include "installer/interfaces/pkginstaller/PkgInstallerExport.h"
 #include "qvfoundation_filesystem/basic_path.h"
 
 namespace install::product_api {

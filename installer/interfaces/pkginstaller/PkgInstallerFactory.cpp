@@ -1,4 +1,4 @@
-#include "interfaces/pkginstaller/PkgInstallerFactory.h"
+#include "installer/interfaces/pkginstaller/PkgInstallerFactory.h"
 
 namespace install::pkginstaller {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "interfaces/pkginstaller/PkgInstaller.h"
-#include "interfaces/pkginstaller/PkgInstallerExport.h"
-#include "pkgtools/InstallerOptions.h"
+#include "installer/interfaces/pkginstaller/PkgInstaller.h"
+#include "installer/interfaces/pkginstaller/PkgInstallerExport.h"
+#include "installer/pkgtools/InstallerOptions.h"
 
 namespace install::pkginstaller {
 

@@ -1,4 +1,4 @@
-#include "pkgtools/detail/ErrorDetails.h"
+#include "installer/pkgtools/detail/ErrorDetails.h"
 
 #include <map>
 

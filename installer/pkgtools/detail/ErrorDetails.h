@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pkgtools/ErrorCode.h"
+#include "installer/pkgtools/ErrorCode.h"
 
 namespace install::kpm::detail {
 

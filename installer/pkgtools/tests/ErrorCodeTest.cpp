@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pkgtools/ErrorCode.h"
-#include "pkgtools/Exception.h"
+#include "installer/pkgtools/ErrorCode.h"
+#include "installer/pkgtools/Exception.h"
 
 namespace install::kpm {
 namespace {

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "file_manifest/FileManifestException.h"
-#include "pkgtools/Exception.h"
-#include "pkgtools/ExceptionDispatcher.h"
-#include "pkgtools/ReleaseException.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/pkgtools/Exception.h"
+#include "installer/pkgtools/ExceptionDispatcher.h"
+#include "installer/pkgtools/ReleaseException.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cppinstrset/InstructionSetException.h"
@@ -21,7 +22,6 @@
 #include "qvinstall_qfnclient/QFNClientServiceExcpetion.h"
 #include "qvinstall_repository_adapter/RepoAdapterServiceException.h"
 #include "qvinstall_validatefolder/FolderValidatorException.h"
-#include "repo/fetch/RepoAdapterException.h"
 
 namespace install::kpm {
 namespace {
@@ -445,6 +445,28 @@ TEST(ExceptionDispatcher, AnObjectOfAnyOtherTypeIsDescribedByBoostDiagnostics) {
   EXPECT_FALSE(description.empty());
   EXPECT_EQ(outcome.log[0], "Fatal Error: " + description);
   EXPECT_EQ(outcome.telemetry[0], record("3600", "KPM unknown exception", description));
+}
+
+// Outside a catch handler there is nothing to translate: a clear logic error, nothing logged or recorded, also
+// while an interruption is pending.
+TEST(ExceptionDispatcher, CalledWithoutAnExceptionInFlightIsALogicError) {
+  for (const bool interrupted : {false, true}) {
+    SCOPED_TRACE(interrupted);
+    if (interrupted) {
+      install::cpputil::interrupt::set();
+    }
+    auto telq = std::make_unique<install::telq::TelqUtil>();
+    install::cpputil::logger::ScopedCapture capture;
+    try {
+      ExceptionDispatcher(telq);
+      ADD_FAILURE() << "returned";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "ExceptionDispatcher called while no exception is being handled");
+    }
+    install::cpputil::interrupt::clear();
+    EXPECT_TRUE(capture.messages().empty());
+    EXPECT_TRUE(telq->collectedErrors().empty());
+  }
 }
 
 }  // namespace

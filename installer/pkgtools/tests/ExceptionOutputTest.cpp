@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "TemporaryFolder.h"
-#include "pkgtools/ExceptionOutput.h"
+#include "installer/pkgtools/ExceptionOutput.h"
+#include "installer/pkgtools/tests/TemporaryFolder.h"
 
 namespace install::kpm {
 namespace {

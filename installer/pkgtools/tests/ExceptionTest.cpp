@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkgtools/Exception.h"
+#include "installer/pkgtools/Exception.h"
 
 namespace install::kpm {
 namespace {

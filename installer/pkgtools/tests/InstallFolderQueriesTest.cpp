@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "TemporaryFolder.h"
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestGenerator.h"
-#include "pkgtools/Exception.h"
-#include "pkgtools/InstallFolderQueries.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/pkgtools/Exception.h"
+#include "installer/pkgtools/InstallFolderQueries.h"
+#include "installer/pkgtools/tests/TemporaryFolder.h"
 #include "qvrelease_info/ReleaseInfo.h"
 
 namespace install::kpm {

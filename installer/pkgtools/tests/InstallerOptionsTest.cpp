@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pkgtools/InstallerOptions.h"
-#include "repo/config/ParserException.h"
+#include "installer/pkgtools/InstallerOptions.h"
+#include "installer/repo/config/ParserException.h"
 
 namespace install::kpm {
 namespace {
@@ -189,6 +189,30 @@ TEST(InstallerOptions, JsonTextMustFillTheWholeText) {
       deserializeInstallerOptionsJsonString("{ \"repoID\" :\n \"a\" ,\n\"isListOnly\":true}");
   EXPECT_EQ(spaced.repoID, "a");
   EXPECT_EQ(spaced.isListOnly, true);
+}
+
+TEST(InstallerOptions, HostileTextGivesParserExceptionsWithoutTheToken) {
+  struct Case {
+    const char* name;
+    std::string text;
+    foundation::json::ParseResult code;
+  };
+  const Case cases[] = {
+      {"syntax error after the token", R"({"repoAccessToken":"S3CRET" x})", 17},
+      {"bad escape in the token", R"({"repoAccessToken":"S3CRET\x"})", 6},
+      {"text after the document", R"({"repoAccessToken":"S3CRET"}{})", 0},
+      {"nested 50,000 levels", R"({"repoAccessToken":"S3CRET","a":)" + std::string(50'000, '['), 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      deserializeInstallerOptionsJsonString(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const foundation::json::ParserException& e) {
+      EXPECT_EQ(e.code(), c.code);
+      EXPECT_EQ(std::string(e.what()).find("S3CRET"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(InstallerOptions, DeserializeRefusesAValueOfAnotherKind) {

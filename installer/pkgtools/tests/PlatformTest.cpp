@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pkgtools/Platform.h"
-#include "pkgtools/PlatformException.h"
+#include "installer/pkgtools/Platform.h"
+#include "installer/pkgtools/PlatformException.h"
 
 namespace install::kpm {
 namespace {

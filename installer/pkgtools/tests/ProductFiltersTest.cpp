@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkgtools/ProductFilters.h"
+#include "installer/pkgtools/ProductFilters.h"
 #include "qvfoundation_feature/Feature.h"
 
 namespace install::kpm {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkgtools/RepoConfigException.h"
+#include "installer/pkgtools/RepoConfigException.h"
 
 namespace install::pkgtools {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkgtools/SessionKeyGenerator.h"
+#include "installer/pkgtools/SessionKeyGenerator.h"
 
 namespace install::pkgtools {
 namespace {

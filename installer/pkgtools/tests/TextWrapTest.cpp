@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkgtools/TextWrap.h"
+#include "installer/pkgtools/TextWrap.h"
 
 namespace install::pkgtools {
 namespace {

@@ -1,4 +1,4 @@
-#include "progress_meter/detail/ComponentDataChoice.h"
+#include "installer/progress_meter/detail/ComponentDataChoice.h"
 
 namespace install::progress_meter::detail {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/ProgressMeter.h"
 
 namespace install::progress_meter::detail {
 

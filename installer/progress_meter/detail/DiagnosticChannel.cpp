@@ -1,4 +1,4 @@
-#include "progress_meter/detail/DiagnosticChannel.h"
+#include "installer/progress_meter/detail/DiagnosticChannel.h"
 
 namespace install::progress_meter::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "progress_meter/detail/PackageManagerDownloadUrl.h"
+#include "installer/progress_meter/detail/PackageManagerDownloadUrl.h"
 
 #include <algorithm>
 #include <regex>

@@ -1,4 +1,4 @@
-#include "progress_meter/detail/RequireAdapter.h"
+#include "installer/progress_meter/detail/RequireAdapter.h"
 
 #include <stdexcept>
 

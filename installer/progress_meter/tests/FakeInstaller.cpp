@@ -1,4 +1,4 @@
-#include "FakeInstaller.h"
+#include "installer/progress_meter/tests/FakeInstaller.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/ProgressMeter.h"
 
 /// Fakes of the outside installer components that record every call in one journal.
 namespace progress_meter_test {

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "FakeInstaller.h"
+#include "installer/progress_meter/tests/FakeInstaller.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 
 namespace {

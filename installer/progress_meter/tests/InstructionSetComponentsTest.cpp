@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeInstaller.h"
+#include "installer/progress_meter/tests/FakeInstaller.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "FakeInstaller.h"
-#include "LocalHttpServer.h"
-#include "progress_meter/ProgressMeter.h"
-#include "progress_meter/detail/PackageManagerDownloadUrl.h"
+#include "installer/progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/detail/PackageManagerDownloadUrl.h"
+#include "installer/progress_meter/tests/FakeInstaller.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
+#include "qvinstall_downloader/testing/LocalHttpServer.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ stdfs::path freshFolder() {
 TEST(PackageManagerDownloadTest, TheDefaultDownloaderStoresTheExecutableInFoldersItCreates) {
   const InterruptFlagGuard flag;
   const stdfs::path folder = freshFolder();
-  repo_fetch_test::LocalHttpServer server({200, "executable bytes"});
+  install::downloader::testing::LocalHttpServer server({200, "executable bytes"});
 
   LocalServerMeter(server.baseUrl()).downloadKPM(fl::i18n::utf8_to_ustring(folder.string()), {u"win64"});
 
@@ -195,7 +195,7 @@ TEST(PackageManagerDownloadTest, TheDefaultDownloaderStoresTheExecutableInFolder
 TEST(PackageManagerDownloadTest, AnInterruptedDefaultDownloadStopsAndLeavesNoFile) {
   const InterruptFlagGuard flag;
   const stdfs::path folder = freshFolder();
-  repo_fetch_test::LocalHttpServer server({200, std::string(1 << 20, 'x'), std::chrono::milliseconds(200)});
+  install::downloader::testing::LocalHttpServer server({200, std::string(1 << 20, 'x'), std::chrono::milliseconds(200)});
   install::cpputil::interrupt::set();
 
   EXPECT_THROW(

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FakeInstaller.h"
-#include "progress_meter/ProgressMeterConfig.h"
+#include "installer/progress_meter/ProgressMeterConfig.h"
+#include "installer/progress_meter/tests/FakeInstaller.h"
 
 namespace {
 

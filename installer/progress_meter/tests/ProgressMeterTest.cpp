@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "progress_meter/ProgressMeter.h"
+#include "installer/progress_meter/ProgressMeter.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvinstall_engine/EngineException.h"
 

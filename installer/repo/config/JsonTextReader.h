@@ -1,17 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "installer/repo/config/ParserException.h"
 #include "qvfoundation_json/ParseResult.h"
 #include "qvfoundation_json/Value.h"
 #include "qvfoundation_json/detail/ReaderText.h"
 #include "qvi18n/i18n.h"
-#include "repo/config/ParserException.h"
 
 /// The JSON text reader: turns a complete JSON document into one `Value` or throws one located
 /// `ParserException`.
@@ -495,7 +497,75 @@ ParseResult parseValue(Value& out, Iterator& cursor, Iterator end, bool allowCom
 
 namespace detail {
 
-inline Value parseDocument(const std::string& text, bool allowComments, bool padded) {
+/// The mask byte that stands for each byte of a masked value.
+inline constexpr char kMaskByte = '*';
+
+// The position of the quote that closes the string literal opened at `open`, or the end of the text.
+inline std::size_t stringLiteralEnd(std::string_view text, std::size_t open) {
+  for (std::size_t at = open + 1; at < text.size(); ++at) {
+    if (text[at] == '\\') {
+      ++at;
+    } else if (text[at] == '"') {
+      return at;
+    }
+  }
+  return text.size();
+}
+
+inline void maskRange(std::string& text, std::size_t from, std::size_t to) {
+  std::replace_if(
+      text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to),
+      [](char c) { return c != '\n'; }, kMaskByte);
+}
+
+/// A copy of the JSON `text` in which the value of every member whose key (escapes decoded) is one of `keys` has
+/// each byte but line feeds replaced by the mask byte: a string's characters between its quotes (to the end of the
+/// text when it is not closed), any other value up to the next ',', '}', ']' or white space. Lengths and line feeds
+/// are kept, so every position has the same line and column as in `text`. Malformed text is masked as far as it
+/// can be read; one pass.
+inline std::string maskMemberValues(const std::string& text, std::initializer_list<std::string_view> keys) {
+  std::string masked = text;
+  std::size_t at = 0;
+  while ((at = text.find('"', at)) != std::string::npos) {
+    const std::size_t keyEnd = stringLiteralEnd(text, at);
+    std::string key;
+    auto cursor = text.begin() + static_cast<std::ptrdiff_t>(at);
+    const bool isKey = parseString(key, cursor, text.end()) == parse_result::success &&
+                       std::find(keys.begin(), keys.end(), key) != keys.end();
+    at = std::min(keyEnd + 1, text.size());
+    if (!isKey) continue;
+    // Comments are skipped here even where the reader refuses them: a value behind one still shows in an excerpt.
+    auto valueCursor = text.begin() + static_cast<std::ptrdiff_t>(at);
+    skipWhitespace(valueCursor, text.end(), true);
+    if (valueCursor == text.end() || *valueCursor != ':') continue;
+    skipWhitespace(++valueCursor, text.end(), true);
+    const auto valueStart = static_cast<std::size_t>(valueCursor - text.begin());
+    if (valueStart < text.size() && text[valueStart] == '"') {
+      const std::size_t valueEnd = stringLiteralEnd(text, valueStart);
+      maskRange(masked, valueStart + 1, valueEnd);
+      at = std::min(valueEnd + 1, text.size());
+    } else {
+      const std::size_t valueEnd = std::min(text.find_first_of(",}] \t\r\n", valueStart), text.size());
+      maskRange(masked, valueStart, valueEnd);
+      at = valueEnd;
+    }
+  }
+  return masked;
+}
+
+/// The failure with `code` at the reader's position `failedAt` in `text`, its excerpt taken from `text` with the
+/// values of `secretKeys` masked.
+inline ParserException failureAt(const std::string& text, std::string::const_iterator failedAt, ParseResult code,
+                                 const std::string& description, std::initializer_list<std::string_view> secretKeys) {
+  if (secretKeys.size() == 0) {
+    return ParserException(text.begin(), failedAt, text.end(), code, description);
+  }
+  const std::string shown = maskMemberValues(text, secretKeys);
+  return ParserException(shown.begin(), shown.begin() + (failedAt - text.begin()), shown.end(), code, description);
+}
+
+inline Value parseDocument(const std::string& text, bool allowComments, bool padded,
+                           std::initializer_list<std::string_view> secretKeys) {
   const auto begin = text.begin();
   const auto end = text.end();
   auto cursor = begin;
@@ -504,10 +574,10 @@ inline Value parseDocument(const std::string& text, bool allowComments, bool pad
   const ParseResult code = parseValue(result, cursor, end, allowComments);
   if (padded) skipWhitespace(cursor, end, allowComments);
   if (code != parse_result::success) {
-    throw ParserException(begin, cursor, end, code, get_parse_result_description(code));
+    throw failureAt(text, cursor, code, get_parse_result_description(code), secretKeys);
   }
   if (cursor != end) {
-    throw ParserException(begin, cursor, end, parse_result::success, "Parse incomplete");
+    throw failureAt(text, cursor, parse_result::success, "Parse incomplete", secretKeys);
   }
   return result;
 }
@@ -515,14 +585,16 @@ inline Value parseDocument(const std::string& text, bool allowComments, bool pad
 }  // namespace detail
 
 /// The value of a whole JSON text; white space (and comments when allowed) may surround it.
-/// Throws `ParserException` for malformed text or text left after the value.
-inline Value parse(const std::string& text, bool allowComments) {
-  return detail::parseDocument(text, allowComments, true);
+/// Throws `ParserException` for malformed text or text left after the value; the values of the
+/// members named in `secretKeys` are masked in its excerpt, with line and column unchanged.
+inline Value parse(const std::string& text, bool allowComments, std::initializer_list<std::string_view> secretKeys = {}) {
+  return detail::parseDocument(text, allowComments, true, secretKeys);
 }
 
 /// Like `parse`, but the value must begin at the first byte and end at the last byte of the text.
-inline Value parseUnpadded(const std::string& text, bool allowComments) {
-  return detail::parseDocument(text, allowComments, false);
+inline Value parseUnpadded(const std::string& text, bool allowComments,
+                           std::initializer_list<std::string_view> secretKeys = {}) {
+  return detail::parseDocument(text, allowComments, false, secretKeys);
 }
 
 }  // namespace foundation::json

@@ -1,6 +1,6 @@
-#include "repo/config/RepositoryConfigurationData.h"
+#include "installer/repo/config/RepositoryConfigurationData.h"
 
-#include "repo/config/detail/UrlPath.h"
+#include "installer/repo/config/detail/UrlPath.h"
 
 namespace install::repo_config_utils {
 

@@ -1,14 +1,15 @@
-#include "repo/config/RepositoryConfigurationFileParser.h"
+#include "installer/repo/config/RepositoryConfigurationFileParser.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <stdexcept>
 
+#include "installer/repo/config/JsonTextReader.h"
 #include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
-#include "repo/config/JsonTextReader.h"
+#include "support/UrlForMessages.h"
 
 namespace install::repo_config_utils {
 namespace {
@@ -19,6 +20,7 @@ using foundation::json::Value;
 constexpr char kConfigurationKey[] = "repository_configuration";
 constexpr char kLayoutKey[] = "repository_layout";
 constexpr char kAuthKey[] = "auth";
+constexpr char kAccessTokenKey[] = "access_token";
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
@@ -102,7 +104,7 @@ std::string RepositoryConfigurationFileParser::readFileContents(const Path& path
 RepositoryConfigurationData RepositoryConfigurationFileParser::parseJSON(const std::string& text) {
   try {
     RepositoryConfigurationData data;
-    const Value root = foundation::json::parse(text, false);
+    const Value root = foundation::json::parse(text, false, {kAccessTokenKey});
     if (!root.is<Object>()) {
       fail("Repository configuration must be a JSON object");
     }
@@ -127,7 +129,7 @@ RepositoryConfigurationData RepositoryConfigurationFileParser::parseJSON(const s
 
     const std::string url = readRequiredString(m_fileName, "url", repository, true);
     if (!isValidUrl(url)) {
-      fail("Unsupported URL format in " + m_fileName + ": " + url +
+      fail("Unsupported URL format in " + m_fileName + ": " + support::urlForMessages(url) +
            ". URL needs to start with http://, https:// or ftp://");
     }
     data.setUrl(fl::i18n::to_ustring(url));
@@ -154,7 +156,7 @@ RepositoryConfigurationData RepositoryConfigurationFileParser::parseJSON(const s
     if (fl::i18n::to_ustring(authType) != u"token") {
       fail("Invalid authentication type in " + m_fileName + ": " + authType + ". Supported types: 'token'");
     }
-    data.setAccessToken(resolveAccessToken(readRequiredString(m_fileName, "access_token", auth, false)));
+    data.setAccessToken(resolveAccessToken(readRequiredString(m_fileName, kAccessTokenKey, auth, false)));
     return data;
   } catch (const std::exception& error) {
     throw std::runtime_error(std::string("JSON parsing error: ") + error.what());

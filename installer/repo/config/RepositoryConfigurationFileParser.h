@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "installer/repo/config/RepositoryConfigurationData.h"
 #include "qvfoundation_filesystem/basic_path.h"
-#include "repo/config/RepositoryConfigurationData.h"
 
 namespace install::repo_config_utils {
 

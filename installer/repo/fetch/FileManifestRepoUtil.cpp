@@ -1,15 +1,21 @@
-#include "repo/fetch/FileManifestRepoUtil.h"
+#include "installer/repo/fetch/FileManifestRepoUtil.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestTextTables.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
+#include "installer/repo/fetch/detail/BearerTokenTransport.h"
+#include "qvflhttpclient_core/HttpHeaders.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvfoundation_log/diagnostic_logger.h"
-#include "qvflhttpclient_core/HttpHeaders.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
-#include "repo/fetch/RepoAdapterException.h"
+#include "support/TemporaryFolder.h"
+#include "support/UrlForMessages.h"
 
 namespace install::repository_adapter {
 namespace {
@@ -22,6 +28,10 @@ constexpr char kBearerScheme[] = "Bearer";
 
 constexpr char kDownloadLocation[] = "Download FileManifest.xml in Custom Product Repository Adapter";
 constexpr char kValidationLocation[] = "QFNClient call in Product Repository Adapter";
+
+// A manifest holds kilobytes; a body above this bound, or one that comes slower than the low speed over the
+// downloader's stall period, is not a manifest worth waiting for.
+constexpr install::downloader::TransferLimits kManifestTransferLimits{64ull * 1024 * 1024, 1024};
 
 constexpr char kLogChannel[] = "install::file_manifest::FileManifestRepoUtil";
 constexpr foundation::log::severity_type kLogSeverity = 256;
@@ -55,12 +65,12 @@ void FileManifestRepoUtil::downloadFileManifestWithErrorHandling(const std::stri
   } catch (const std::runtime_error& error) {
     const std::string_view text = error.what();
     if (text.find("Downloader: runtime error 401") != std::string_view::npos) {
-      throw CustomRepoAdapterProductAuthErrorException(
-          "1819", "Authentication error while downloading FileManifest.xml", url, kDownloadLocation);
+      throw CustomRepoAdapterProductAuthErrorException("1819", "Authentication error while downloading FileManifest.xml",
+                                                       support::urlForMessages(url), kDownloadLocation);
     }
     if (text.find("Downloader: runtime error 404") != std::string_view::npos) {
-      throw CustomRepoAdapterProductURLNotFoundErrorException("1820", "The specified URL was not found", url,
-                                                              kDownloadLocation);
+      throw CustomRepoAdapterProductURLNotFoundErrorException("1820", "The specified URL was not found",
+                                                              support::urlForMessages(url), kDownloadLocation);
     }
     throw RepoAdapterProductInfoDownloadException("1815", "Error downloading FileManifest.xml", std::string(text),
                                                   kDownloadLocation);
@@ -75,7 +85,11 @@ FileManifest FileManifestRepoUtil::parseFileManifest(const std::u16string& folde
 void FileManifestRepoUtil::download(const std::string& url, const std::u16string& destination,
                                     const std::u16string& accessToken, const std::u16string& extraFirst,
                                     const std::u16string& extraSecond) const {
+  if (!accessToken.empty()) {
+    detail::requireBearerTokenTransport(url);
+  }
   std::unique_ptr<install::downloader::Downloader> downloader = createDownloader(url, destination);
+  downloader->setTransferLimits(kManifestTransferLimits);
   if (!accessToken.empty()) {
     const std::string value = std::string(kBearerScheme) + " " + fl::i18n::ustring_to_utf8(accessToken);
     const foundation::httpclient_core::HttpHeaders headers{{kAuthorizationHeader, value}};
@@ -113,11 +127,13 @@ FileManifest FileManifestRepoUtil::fetchFromRepository(const std::u16string& rep
                                                        const std::u16string& extraFirst,
                                                        const std::u16string& extraSecond) {
   FileManifest result{};
-  std::u16string folder = fl::filesystem::tmpnam(u"", u"", u"");
-  if (!folder.empty()) {
-    folder = fl::filesystem::detail::make_native_form(folder, true);
+  const std::filesystem::path parent = std::filesystem::temp_directory_path();
+  std::error_code error;
+  const std::filesystem::path created = support::createTemporaryFolder(parent, "FileManifest.", error);
+  if (created.empty()) {
+    throw std::runtime_error("Cannot create a temporary folder in " + parent.string() + ": " + error.message());
   }
-  fl::filesystem::create_directory(folder);
+  const std::u16string folder = fl::i18n::utf8_to_ustring(created.string());
   const std::u16string destination = folder + u"/" + install::file_manifest::kFileManifestFileName;
   try {
     const std::string url = buildFileManifestUrl(repoUrl);

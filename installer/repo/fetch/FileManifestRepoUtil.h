@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "file_manifest/FileManifest.h"
+#include "installer/file_manifest/FileManifest.h"
 #include "qvinstall_downloader/Downloader.h"
 
 namespace install::repository_adapter {
@@ -22,7 +22,8 @@ class FileManifestRepoUtil {
   /// appended directly.
   virtual std::string buildFileManifestUrl(const std::u16string& repoUrl) const;
 
-  /// Runs `download` and turns its failures into repository-adapter exceptions.
+  /// Runs `download` and turns its failures into repository-adapter exceptions; a URL in their
+  /// texts is shown without userinfo and query.
   virtual void downloadFileManifestWithErrorHandling(const std::string& url, const std::u16string& destination,
                                                      const std::u16string& accessToken,
                                                      const std::u16string& extraFirst,
@@ -33,7 +34,9 @@ class FileManifestRepoUtil {
 
   /// Downloads `url` into `destination`, with "Authorization: Bearer <token>" when a token is given
   /// and the pair (extraFirst, extraSecond) as proxy credentials when both are given; cancels when
-  /// the installer's interrupt flag is set.
+  /// the installer's interrupt flag is set. A token goes only over https or to a loopback address
+  /// (else a std::runtime_error naming scheme and host); a body above 64 MiB fails as a failed
+  /// request, and one slower than 1 KiB/s over the downloader's stall period as a time-out.
   virtual void download(const std::string& url, const std::u16string& destination, const std::u16string& accessToken,
                         const std::u16string& extraFirst, const std::u16string& extraSecond) const;
 
@@ -44,8 +47,8 @@ class FileManifestRepoUtil {
   std::unique_ptr<install::downloader::Downloader> createDownloader(const std::string& url,
                                                                     const std::u16string& destination) const;
 
-  /// Downloads the repository's manifest into a fresh temporary folder and returns its record; the
-  /// folder is removed afterwards, also when the download or the read fails.
+  /// Downloads the repository's manifest into a fresh private temporary folder (mode 0700) and
+  /// returns its record; the folder is removed afterwards, also when the download or the read fails.
   install::file_manifest::FileManifest fetchFromRepository(const std::u16string& repoUrl,
                                                            const std::u16string& accessToken,
                                                            const std::u16string& extraFirst,

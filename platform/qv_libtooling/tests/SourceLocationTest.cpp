@@ -27,7 +27,7 @@ TEST(SourceLocation, DefaultIsEmptyFileLineZeroNoColumn) {
   EXPECT_FALSE(location.column.has_value());
 }
 
-TEST(SourceLocation, FixFilenameNormalisesLexically) {
+TEST(SourceLocation, FixFilenameTidiesWithoutChangingTheFile) {
   struct Case {
     std::string input;
     std::string expected;
@@ -36,7 +36,9 @@ TEST(SourceLocation, FixFilenameNormalisesLexically) {
       {"", ""},
       {"a.cpp", "a.cpp"},
       {"./a.cpp", "a.cpp"},
-      {"src/./x/../a.cpp", "src/a.cpp"},
+      {"src/./x/../a.cpp", "src/x/../a.cpp"},  // x may be a symbolic link
+      {"lnk/../inc/hv.h", "lnk/../inc/hv.h"},
+      {".", "."},
       {"/abs//dir/a.cpp", "/abs/dir/a.cpp"},
       {"builtin/fnatlas/errorReportDefaultImpl.hpp", "builtin/fnatlas/errorReportDefaultImpl.hpp"},
   };

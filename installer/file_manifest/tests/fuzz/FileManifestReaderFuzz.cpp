@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestProvider.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestProvider.h"
 #include "qvi18n/i18n.h"
 
 // Any file content either reads into a record or fails with one of the manifest exceptions.

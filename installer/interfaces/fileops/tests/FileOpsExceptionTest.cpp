@@ -6,8 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ThrowingFileOps.h"
-#include "interfaces/fileops/FileOpsException.h"
+#include "installer/interfaces/fileops/FileOpsException.h"
+#include "installer/interfaces/fileops/tests/ThrowingFileOps.h"
 
 namespace install::file_ops {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "interfaces/fileops/OperationDescriptor.h"
+#include "installer/interfaces/fileops/OperationDescriptor.h"
 
 namespace install::file_ops {
 namespace {

@@ -1,8 +1,8 @@
-#include "ThrowingFileOps.h"
+#include "installer/interfaces/fileops/tests/ThrowingFileOps.h"
 
 #include <string>
 
-#include "interfaces/fileops/FileOpsException.h"
+#include "installer/interfaces/fileops/FileOpsException.h"
 #include "qvi18n/i18n.h"
 
 namespace install::file_ops::testing {

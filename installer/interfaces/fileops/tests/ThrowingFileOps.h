@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "interfaces/fileops/IFileOps.h"
+#include "installer/interfaces/fileops/IFileOps.h"
 
 namespace install::file_ops::testing {
 

@@ -1,4 +1,4 @@
-#include "interfaces/pkginstaller/PkgInstaller.h"
+#include "installer/interfaces/pkginstaller/PkgInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/pkginstaller/PkgInstallerFactory.h"
+#include "installer/interfaces/pkginstaller/PkgInstallerFactory.h"
 
 namespace {
 

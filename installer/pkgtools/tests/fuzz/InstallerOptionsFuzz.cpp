@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pkgtools/InstallerOptions.h"
+#include "installer/pkgtools/InstallerOptions.h"
 
 // Every text either gives a record or fails with a runtime error (the JSON reader's located exception included).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,10 +2,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "pkgtools/KORVENRelease.h"
-#include "pkgtools/Platform.h"
-#include "pkgtools/PlatformException.h"
-#include "pkgtools/ReleaseException.h"
+#include "installer/pkgtools/KORVENRelease.h"
+#include "installer/pkgtools/Platform.h"
+#include "installer/pkgtools/PlatformException.h"
+#include "installer/pkgtools/ReleaseException.h"
 
 // Any text is either refused with its exception, which carries the text unchanged, or parsed into a value whose
 // short form parses back to it.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pkgtools/TextWrap.h"
+#include "installer/pkgtools/TextWrap.h"
 
 // The first two bytes choose the width and the break character, the rest is the text. Every call terminates,
 // stays in bounds, and its result keeps the shape it promises.

@@ -1,4 +1,4 @@
-#include "repo/config/detail/UrlPath.h"
+#include "installer/repo/config/detail/UrlPath.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "repo/config/JsonTextReader.h"
+#include "installer/repo/config/JsonTextReader.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +202,57 @@ TEST(JsonTextReaderTest, DeepNestingFailsInsteadOfExhaustingTheStack) {
   } catch (const ParserException& error) {
     EXPECT_EQ(error.code(), foundation::json::parse_result::nesting_too_deep);
     EXPECT_EQ(error.column(), depth + 2);
+  }
+}
+
+// The value of a secret member never shows in a failure, wherever the failure lies; its position stays true.
+TEST(JsonTextReaderTest, SecretMemberValuesAreMaskedInFailures) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"syntax error after the value", R"({"access_token": "S3CRET" x})"},
+      {"bad escape inside the value", R"({"access_token": "S3CRET\q"})"},
+      {"bad unicode escape inside the value", R"({"access_token": "S3CRET\u12G4"})"},
+      {"text after the document", R"({"access_token": "S3CRET"} trailing)"},
+      {"value not closed", R"({"access_token": "S3CRET)"},
+      {"value not quoted", R"({"access_token": S3CRET})"},
+      {"key written with an escape", R"({"access\u005ftoken": "S3CRET" x})"},
+      {"comment before the value", R"({"access_token": /* c */ "S3CRET"})"},
+      {"second line of a value with a raw line feed", "{\"access_token\": \"S3CRET\nS3CRET\" x}"},
+      {"failure far behind on the same line", R"({"access_token": "S3CRET", "a": [1, 2, 3, 4, 5, 6, 7, 8, x]})"},
+      {"failure before the value", R"({"a": x, "access_token": "S3CRET"})"},
+      {"two secret members", R"({"repoAccessToken": "S3CRET", "access_token": "S3CRET" x})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<ParserException> plain;
+    try {
+      foundation::json::parse(c.text, false);
+    } catch (const ParserException& error) {
+      plain = error;
+    }
+    ASSERT_TRUE(plain) << "accepted";
+    try {
+      foundation::json::parse(c.text, false, {"access_token", "repoAccessToken"});
+      ADD_FAILURE() << "accepted";
+    } catch (const ParserException& error) {
+      EXPECT_EQ(std::string(error.what()).find("S3CRET"), std::string::npos) << error.what();
+      EXPECT_EQ(std::string(error.what()).find("CRET"), std::string::npos) << error.what();
+      EXPECT_EQ(error.code(), plain->code());
+      EXPECT_EQ(error.line(), plain->line());
+      EXPECT_EQ(error.column(), plain->column());
+      EXPECT_EQ(error.caret(), plain->caret());
+      EXPECT_EQ(error.excerpt().size(), plain->excerpt().size());
+    }
+  }
+  // Other members keep their text, so the excerpt still helps.
+  try {
+    foundation::json::parseUnpadded(R"({"name": "visible", "access_token": "S3CRET" x})", false, {"access_token"});
+    FAIL() << "accepted";
+  } catch (const ParserException& error) {
+    EXPECT_EQ(error.excerpt(), R"({"name": "visible", "access_token": "******" x})");
   }
 }
 

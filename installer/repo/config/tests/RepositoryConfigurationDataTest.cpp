@@ -1,4 +1,4 @@
-#include "repo/config/RepositoryConfigurationData.h"
+#include "installer/repo/config/RepositoryConfigurationData.h"
 
 #include <gtest/gtest.h>
 

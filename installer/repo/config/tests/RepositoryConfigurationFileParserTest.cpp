@@ -1,4 +1,4 @@
-#include "repo/config/RepositoryConfigurationFileParser.h"
+#include "installer/repo/config/RepositoryConfigurationFileParser.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -111,6 +111,42 @@ TEST(RepositoryConfigurationFileParserTest, SyntaxErrorsCarryTheReadersMessage) 
   } catch (const std::runtime_error& error) {
     EXPECT_TRUE(std::string(error.what()).starts_with("JSON parsing error: JSON ParserException (E0008)"))
         << error.what();
+  }
+}
+
+// Bad text near the token, a deep document, a URL with credentials: messages never hold secrets.
+TEST(RepositoryConfigurationFileParserTest, HostileTextGivesMessagesWithoutSecrets) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string messageStart;
+  };
+  const Case cases[] = {
+      {"syntax error after the token",
+       configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
+                     authWith(R"("token")", R"("S3CRET" x)")),
+       "JSON ParserException (E0017)"},
+      {"bad escape in the token",
+       configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
+                     authWith(R"("token")", R"("S3CRET\x")")),
+       "JSON ParserException (E0006)"},
+      {"nested 50,000 levels", R"({"repository_configuration": )" + std::string(50'000, '[') +
+                                   R"(, "access_token": "S3CRET")",
+       "JSON ParserException (E0021)"},
+      {"URL with credentials and query",
+       configuration(R"("n")", R"("HTTPS://user:S3CRET@h/r?sig=S3CRET")", R"("artifactory")"),
+       "Unsupported URL format in cfg.json: HTTPS://h/r. URL needs to start with http://, https:// or ftp://"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      RepositoryConfigurationFileParser("cfg.json").parseJSON(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      EXPECT_TRUE(message.starts_with(kPrefix + c.messageStart)) << message;
+      EXPECT_EQ(message.find("S3CRET"), std::string::npos) << message;
+    }
   }
 }
 

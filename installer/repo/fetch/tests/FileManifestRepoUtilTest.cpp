@@ -1,4 +1,4 @@
-#include "repo/fetch/FileManifestRepoUtil.h"
+#include "installer/repo/fetch/FileManifestRepoUtil.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,12 +13,12 @@
 #include <sstream>
 #include <string>
 
-#include "LocalHttpServer.h"
-#include "file_manifest/FileManifestException.h"
-#include "file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 #include "qvinstall_cpputil/cpputil.h"
-#include "repo/fetch/RepoAdapterException.h"
+#include "qvinstall_downloader/testing/LocalHttpServer.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using install::file_manifest::FileManifest;
 using install::file_manifest::Status;
 using install::file_manifest::Suffix;
 using install::repository_adapter::FileManifestRepoUtil;
-using repo_fetch_test::LocalHttpServer;
+using install::downloader::testing::LocalHttpServer;
 
 namespace stdfs = std::filesystem;
 
@@ -247,6 +247,27 @@ TEST_F(FetchTest, DownloadsAndReadsTheManifestWithTheBearerToken) {
   EXPECT_EQ(leftOverFolders(), 0u);
 }
 
+TEST_F(FetchTest, TheManifestLandsInAPrivateFreshFolder) {
+  struct Inspecting : FileManifestRepoUtil {
+    FileManifest parseFileManifest(const std::u16string& folder) const override {
+      const stdfs::path path(std::string(folder.begin(), folder.end()));
+      folders.push_back(path);
+      EXPECT_EQ(stdfs::status(path).permissions() & stdfs::perms::all, stdfs::perms::owner_all);
+      EXPECT_EQ(std::distance(stdfs::directory_iterator(path), {}), 1);
+      return FileManifestRepoUtil::parseFileManifest(folder);
+    }
+    mutable std::vector<stdfs::path> folders;
+  };
+  LocalHttpServer server({200, manifestText(sampleManifest())});
+  Inspecting util;
+  util.fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u"");
+  util.fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u"");
+  ASSERT_EQ(util.folders.size(), 2u);
+  EXPECT_NE(util.folders[0], util.folders[1]);
+  EXPECT_EQ(util.folders[0].parent_path(), m_root / "tmp");
+  EXPECT_EQ(leftOverFolders(), 0u);
+}
+
 TEST_F(FetchTest, FollowsRedirectsWithoutHandingTheTokenToAnotherHost) {
   LocalHttpServer mirror({200, manifestText(sampleManifest())});
   const std::string mirrorUrl = "http://localhost:" + mirror.baseUrl().substr(mirror.baseUrl().rfind(':') + 1);
@@ -372,6 +393,94 @@ TEST_F(FetchTest, TokensThatWouldAddHeadersAreRefusedUnseen) {
     EXPECT_EQ(std::string(error.what()).find("abc"), std::string::npos);
   }
   EXPECT_TRUE(server.requests().empty());
+}
+
+// What a hostile or careless repository makes of a fetch: a clear failure, no secret in any text or log record,
+// nothing left behind.
+TEST_F(FetchTest, HostileRepositoriesAreRefusedWithoutSecrets) {
+  constexpr char kSecret[] = "S3CRET";
+  const std::string manifest = manifestText(sampleManifest());
+  LocalHttpServer::Response streamedTooLarge(200, std::string(64 * 1024 * 1024 + 1, 'x'));
+  streamedTooLarge.sendsLength = false;
+  LocalHttpServer::Response declaredTooLarge(200, manifest);
+  declaredTooLarge.declaredLength = 64 * 1024 * 1024 + 1;
+  LocalHttpServer::Response trickling(200, manifest);
+  trickling.byteInterval = std::chrono::milliseconds(100);
+  struct Case {
+    const char* name;
+    std::optional<LocalHttpServer::Response> response;  // none: no server, the URL is used as given
+    std::string repoUrl;  // "BASE" stands for the server's base URL
+    std::string code;
+    std::string secondary;  // "BASE" as above; empty: only checked for secrets
+    bool requestSent;
+  };
+  const Case cases[] = {
+      {"token over http to another host", std::nullopt, "http://repo.invalid/r/", "1815",
+       "Refused to send the access token over http:// to host 'repo.invalid': only https:// or a loopback address "
+       "may carry it",
+       false},
+      {"token over ftp to another host", std::nullopt, "ftp://user:S3CRET@files.invalid/r/", "1815",
+       "Refused to send the access token over ftp:// to host 'files.invalid': only https:// or a loopback address "
+       "may carry it",
+       false},
+      {"credentials and query in the URL of a 401", LocalHttpServer::Response(401, "denied"),
+       "http://user:S3CRET@BASE/r/?sig=S3CRET&", "1819", "http://BASE/r/", true},
+      {"credentials and query in the URL of a 404", LocalHttpServer::Response(404, "missing"),
+       "http://user:S3CRET@BASE/r/?sig=S3CRET&", "1820", "http://BASE/r/", true},
+      {"body above 64 MiB", streamedTooLarge, "http://BASE/r/", "1814",
+       "Downloader: the response is larger than 67108864 bytes", true},
+      {"declared length above 64 MiB", declaredTooLarge, "http://BASE/r/", "1814",
+       "Downloader: the response is larger than 67108864 bytes", true},
+      {"redirect to a file URL", LocalHttpServer::Response(302, "", {}, "file:///etc/hostname"), "http://BASE/r/",
+       "1814", "", true},
+      {"slower than the low bound over the stall period", trickling, "http://BASE/r/", "1813", "", true},
+  };
+  install::downloader::Downloader::setStallPeriodForTesting(std::chrono::seconds(1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<LocalHttpServer> server;
+    if (c.response) server.emplace(*c.response);
+    const std::string base = server ? server->baseUrl().substr(7) : "";
+    const auto withBase = [&](std::string text) {
+      if (const std::size_t at = text.find("BASE"); at != std::string::npos) text.replace(at, 4, base);
+      return text;
+    };
+    foundation::log::RecordCapture capture;
+    const auto started = std::chrono::steady_clock::now();
+    try {
+      FileManifestRepoUtil().fetchFromRepository(utf16(withBase(c.repoUrl)), u"S3CRET", u"proxy-user", u"S3CRET");
+      ADD_FAILURE() << "no failure";
+    } catch (const install::cpputil::InstallerException& error) {
+      EXPECT_EQ(error.getErrorCode(), c.code);
+      EXPECT_EQ(error.getLocation(), kDownloadLocation);
+      if (!c.secondary.empty()) EXPECT_EQ(error.getSecondaryErrorMessage(), withBase(c.secondary));
+      for (const std::string& text : {std::string(error.what()), error.getPrimaryErrorMessage(),
+                                      error.getSecondaryErrorMessage(), error.getLocation()}) {
+        EXPECT_EQ(text.find(kSecret), std::string::npos) << text;
+      }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    for (const auto& record : capture.records()) {
+      EXPECT_EQ(record.message.find(kSecret), std::string::npos) << record.message;
+    }
+    if (server) EXPECT_EQ(server->requests().empty(), !c.requestSent);
+    EXPECT_EQ(leftOverFolders(), 0u);
+  }
+  install::downloader::Downloader::setStallPeriodForTesting(std::chrono::seconds(0));
+}
+
+// Without a token, every scheme the repository configuration accepts is fetched as before.
+TEST_F(FetchTest, AnonymousFetchesKeepEveryScheme) {
+  LocalHttpServer server({200, manifestText(sampleManifest())});
+  const std::string localhost = "http://localhost:" + server.baseUrl().substr(server.baseUrl().rfind(':') + 1);
+  EXPECT_EQ(FileManifestRepoUtil().fetchFromRepository(utf16(localhost + "/r/"), u"", u"", u"").year, 2025);
+  EXPECT_EQ(FileManifestRepoUtil().fetchFromRepository(utf16(localhost + "/r/"), u"token", u"", u"").year, 2025);
+  try {
+    FileManifestRepoUtil().fetchFromRepository(u"ftp://127.0.0.1:" + utf16(std::to_string(LocalHttpServer::unusedPort())) + u"/r/", u"", u"", u"");
+    FAIL() << "no failure";
+  } catch (const install::repository_adapter::RepoAdapterProductInfoDownloadException& error) {
+    EXPECT_EQ(error.getErrorCode(), "1814");  // reached the transfer: nothing listens there
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "repo/config/JsonTextReader.h"
+#include "installer/repo/config/JsonTextReader.h"
 
 // Every text either reads or fails with the reader's one exception, under both entries and with
 // and without comments.

@@ -1,0 +1,95 @@
+// getAppInfo per call on a small package, beside two floors measured in the same run: a load of the same manifest
+// on a serializer that is reused, and a read of the package's bytes.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "appbundle/AppManifestSerializer.h"
+#include "appbundle/Kvappinstall.h"
+#include "appbundle/testing/AppPackageBuilder.h"
+#include "qvi18n/i18n.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using CalderWyn::addons::apps::AppManifest;
+using CalderWyn::addons::apps::AppManifestSerializer;
+using CalderWyn::addons::apps::Kvappinstall;
+
+AppManifest smallManifest() {
+  AppManifest m;
+  m.GUID = "bench-app-0001";
+  m.entryPoint = u"launch.kv";
+  m.name = u"Bench App";
+  m.version = u"1.0";
+  m.createdByKORVENRelease = u"R2024a";
+  m.numFiles = 1;
+  m.supportedPlatforms = {u"glnxa64"};
+  m.appEntries = {u"launch.kv"};
+  return m;
+}
+
+// Median over rounds of the time per call, in microseconds.
+double microsecondsPerCall(const std::function<void()>& call) {
+  constexpr int kRounds = 7;
+  constexpr int kCallsPerRound = 200;
+  call();  // warm up: first-use set-up is not part of a call's cost
+  std::vector<double> rounds;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCallsPerRound; ++i) call();
+    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    rounds.push_back(elapsed.count() / kCallsPerRound);
+  }
+  std::nth_element(rounds.begin(), rounds.begin() + kRounds / 2, rounds.end());
+  return rounds[kRounds / 2];
+}
+
+}  // namespace
+
+int main() {
+  const stdfs::path folder = stdfs::temp_directory_path() / ("appinfo_bench_" + std::to_string(::getpid()));
+  stdfs::create_directories(folder);
+  const stdfs::path package = folder / "app.kvappinstall";
+  std::ostringstream manifestText;
+  opc::StdOStreamAdaptor manifestOut(manifestText);
+  AppManifestSerializer().save(manifestOut, smallManifest());
+  const std::string manifest = manifestText.str();
+  appbundle_testing::writePackage(package, {{"appProperties", "/metadata/appProperties.xml"}},
+                                  {{"metadata/appProperties.xml", manifest}, {"fsroot/launch.kv", "disp(1)\n"}});
+  const std::u16string packagePath = fl::i18n::utf8_to_ustring(package.string());
+  const std::uintmax_t packageSize = stdfs::file_size(package);
+
+  Kvappinstall installer;
+  const double getAppInfo = microsecondsPerCall([&] { installer.getAppInfo(packagePath); });
+  AppManifestSerializer reused;
+  const double reusedLoad = microsecondsPerCall([&] {
+    std::istringstream in(manifest);
+    opc::StdIStreamAdaptor stream(in);
+    AppManifest out;
+    reused.load(stream, out);
+  });
+  const double packageRead = microsecondsPerCall([&] {
+    std::ifstream in(package, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+  });
+  stdfs::remove_all(folder);
+
+  std::printf("package: %ju bytes, manifest: %zu bytes\n", packageSize, manifest.size());
+  std::printf("getAppInfo:                  %9.1f us per call\n", getAppInfo);
+  std::printf("load on a reused serializer: %9.1f us per call  (getAppInfo / this: %.2f)\n", reusedLoad,
+              getAppInfo / reusedLoad);
+  std::printf("read of the package's bytes: %9.1f us per call  (getAppInfo / this: %.2f)\n", packageRead,
+              getAppInfo / packageRead);
+  return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <boost/bimap.hpp>
+#include <string>
+
+#include "installer/file_manifest/FileManifest.h"
+
+namespace install::file_manifest {
+
+/// Two-way table between the Status values and their texts ("Release", "Prerelease", "Development").
+const boost::bimap<Status, std::string>& statusTexts();
+
+/// Two-way table between the Suffix values and their texts ("a", "b").
+const boost::bimap<Suffix, std::string>& suffixTexts();
+
+}  // namespace install::file_manifest

@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "AsNeededLibrary.h"
+
+namespace {
+
+// This program links only the library that logs; its records never reach the program's standard output.
+TEST(AsNeededLogging, RecordsOfALibraryLinkedAsNeededAreNotPrinted) {
+  ::testing::internal::CaptureStdout();
+  foundation::log::testing::logFromAsNeededLibrary();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+}  // namespace
