@@ -2,11 +2,13 @@
 # Builds Release and prints the benchmark figures, each as a ratio to a floor measured side by side in the same run:
 # fnatlas compile mode against Clang's own parse of the same translation unit with the same flags, on a generated
 # header-heavy source and on the example module; link mode on 100 and on 1000 data files; then the benchmark
-# programs. Not run by CI. RUNS sets the runs per hyperfine command (default 10).
+# programs. Not run by CI. RUNS sets the runs per hyperfine command (default 10), ROUNDS the rounds of each compile
+# mode comparison (default 3).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
 runs="${RUNS:-10}"
+rounds="${ROUNDS:-3}"
 
 BUILD_DIR="$build_dir" BUILD_TYPE=Release bash "$root/scripts/build.sh"
 if ! command -v hyperfine > /dev/null; then
@@ -38,18 +40,27 @@ for entry in json.load(open(sys.argv[1])):
 EOF
 }
 
-# Prints the median wall time of each command, in ms, and the ratio of the first to the second.
+# Prints the median wall time of each command, in ms, and the ratio of the first to the second. The two run side by
+# side in several rounds and the ratio is the median of the rounds' ratios, so that a change of load on the machine
+# during one round moves it less.
 compare() {
-  local label="$1" measured="$2" floor="$3" json="$work/compare.json"
-  hyperfine --style none --warmup 1 --runs "$runs" --export-json "$json" "$measured" "$floor" > /dev/null
-  python3 - "$json" "$label" << 'EOF'
-import json, sys
-measured, floor = (r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"])
-print(f"{sys.argv[2]}: fnatlas {measured:.1f} ms, Clang floor {floor:.1f} ms, ratio {measured / floor:.3f}")
+  local label="$1" measured="$2" floor="$3" round
+  for round in $(seq 1 "$rounds"); do
+    hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/compare$round.json" "$measured" "$floor" \
+      > /dev/null
+  done
+  python3 - "$label" "$work"/compare*.json << 'EOF'
+import json, statistics, sys
+rounds = [[r["median"] * 1000 for r in json.load(open(name))["results"]] for name in sys.argv[2:]]
+measured = statistics.median(r[0] for r in rounds)
+floor = statistics.median(r[1] for r in rounds)
+ratio = statistics.median(r[0] / r[1] for r in rounds)
+print(f"{sys.argv[1]}: fnatlas {measured:.1f} ms, Clang floor {floor:.1f} ms, ratio {ratio:.3f}")
 EOF
+  rm -f "$work"/compare*.json
 }
 
-echo "== compile mode against the Clang floor (median of $runs runs; target: ratio at most 1.10)"
+echo "== compile mode against the Clang floor (medians of $rounds rounds of $runs runs; target: ratio at most 1.10)"
 mkdir -p "$work/heavy"
 "$bin/fnatlas_heavy_source" "$work/heavy"
 compare "heavy source (12 standard headers, 200 builtins x 3 overloads)" \
