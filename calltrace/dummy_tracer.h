@@ -1,11 +1,13 @@
 #pragma once
 
+#include "calltrace/calltrace_export.h"
+
 #include <ostream>
 
 namespace qk::tracer {
 
 /// Stand-in for a tracer where none is wanted: its stream is the standard log stream.
-class dummy_tracer {
+class CALLTRACE_EXPORT dummy_tracer {
  public:
   /// The standard log stream std::clog.
   std::ostream& stream() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calltrace/calltrace_export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -29,7 +31,7 @@ inline constexpr std::uint64_t verbosity_inherit = 4294967295u;
 ///
 /// Writing, configuring and redirecting a tracer take no lock: configure tracers before other threads
 /// use them.
-class tracer : public std::streambuf {
+class CALLTRACE_EXPORT tracer : public std::streambuf {
  public:
   /// A tracer below `parent` (null for a root) named `name`, writing to `out`; registers itself nowhere.
   tracer(tracer* parent, const std::string& name, std::ostream& out);

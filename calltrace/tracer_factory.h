@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calltrace/calltrace_export.h"
 #include "calltrace/tracer.h"
 
 #include <map>
@@ -24,7 +25,7 @@ namespace qk::tracer {
 /// configuration (`parse` and its notifiers), redirection (`set_os`, `set_output_file`,
 /// `unset_output_file`), `dump` and every write through a tracer are unguarded: configure and redirect
 /// before other threads trace.
-class tracer_factory {
+class CALLTRACE_EXPORT tracer_factory {
  public:
   /// Tracers by full name; the factory owns and deletes every tracer in it.
   using tracer_map = std::map<std::string, tracer*>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hookpoints/hookpoints_export.h"
 #include "hookpoints/JsonObject.h"
 #include "hookpoints/ResourceInformation.h"
 
@@ -8,7 +9,7 @@
 namespace hookpoints {
 
 /// Implemented by a provider that adds extension metadata to a registered resource folder.
-class CustomExtensionMetadataProvider {
+class HOOKPOINTS_EXPORT CustomExtensionMetadataProvider {
  public:
   virtual ~CustomExtensionMetadataProvider();
 

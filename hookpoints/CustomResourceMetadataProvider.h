@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hookpoints/hookpoints_export.h"
 #include "hookpoints/ResourceMetadata.h"
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace hookpoints {
 
 /// Implemented by a provider that supplies the metadata of the resource files of a resource folder.
-class CustomResourceMetadataProvider {
+class HOOKPOINTS_EXPORT CustomResourceMetadataProvider {
  public:
   virtual ~CustomResourceMetadataProvider();
 

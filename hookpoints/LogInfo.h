@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hookpoints/hookpoints_export.h"
 #include "hookpoints/JsonObject.h"
 
 #include <boost/date_time/posix_time/ptime.hpp>
@@ -13,7 +14,7 @@ namespace hookpoints {
 
 /// One entry of a validation log: a time-stamped message with severity, optional exception text and
 /// optional source position.
-class LogInfo {
+class HOOKPOINTS_EXPORT LogInfo {
  public:
   /// Importance of an entry.
   enum class Severity : std::int32_t { info = 0, warning = 1, error = 2 };
@@ -68,7 +69,7 @@ class LogInfo {
 
 /// Builds a LogInfo field by field; starts from a default entry, so its timestamp is the Builder's
 /// construction time.
-class LogInfo::Builder {
+class HOOKPOINTS_EXPORT LogInfo::Builder {
  public:
   /// Sets the message text.
   Builder& setDescription(const std::string& description);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hookpoints/hookpoints_export.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,18 +23,18 @@ enum class ResourceNotificationType : std::int32_t {
 enum class ResourceType : std::int32_t { json = 0, xml = 1, unknown = 2 };
 
 /// "registered", "enabled", "disabled", "unregistered" or "updated"; empty for any other value.
-std::string notificationTypeToString(const ResourceNotificationType& type);
+HOOKPOINTS_EXPORT std::string notificationTypeToString(const ResourceNotificationType& type);
 
 /// "registered", "enabled", "disabled" or "unregistered"; empty for any other value.
-std::string resourceStateToString(const ResourceState& state);
+HOOKPOINTS_EXPORT std::string resourceStateToString(const ResourceState& state);
 
 /// The state of "registered", "enabled" or "disabled" (exact case); unregistered for any other text.
-ResourceState stringToResourceState(const std::string& text);
+HOOKPOINTS_EXPORT ResourceState stringToResourceState(const std::string& text);
 
 /// "json" or "xml"; empty for any other value.
-std::string resourceTypeToString(const ResourceType& type);
+HOOKPOINTS_EXPORT std::string resourceTypeToString(const ResourceType& type);
 
 /// json for exactly "json", xml for exactly "xml", unknown for anything else (".json", "JSON", "").
-ResourceType resourceFileExtToResourceTypeEnum(const std::string& extension);
+HOOKPOINTS_EXPORT ResourceType resourceFileExtToResourceTypeEnum(const std::string& extension);
 
 }  // namespace regfwkdatastructures

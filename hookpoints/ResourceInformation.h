@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hookpoints/hookpoints_export.h"
 #include "hookpoints/JsonObject.h"
 #include "hookpoints/ResourceEnumerations.h"
 #include "hookpoints/ResourceMetadata.h"
@@ -11,7 +12,7 @@
 namespace regfwkdatastructures {
 
 /// A registered resource folder: its state and the metadata of its resource files.
-class ResourceInformation {
+class HOOKPOINTS_EXPORT ResourceInformation {
  public:
   /// Stores the four values.
   ResourceInformation(fl::filesystem::upath rootFolder, ResourceState resourceState,

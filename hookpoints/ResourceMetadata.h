@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hookpoints/hookpoints_export.h"
 #include "hookpoints/JsonObject.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 namespace regfwkdatastructures {
 
 /// Metadata of one resource file of a resource folder.
-struct ResourceMetadata {
+struct HOOKPOINTS_EXPORT ResourceMetadata {
   /// Copies the five values; subscribedResourceName starts empty.
   ResourceMetadata(const std::string& fileName, const std::string& resourceName,
                    const foundation::json::Value& resourcesFileContents,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hookpoints/hookpoints_export.h"
 #include "hookpoints/LogInfo.h"
 
 #include <stdexcept>
@@ -9,7 +10,7 @@
 namespace hookpoints {
 
 /// Failure of a resource validation, carrying the log entries that explain it; thrown by callers.
-class ValidationException : public std::runtime_error {
+class HOOKPOINTS_EXPORT ValidationException : public std::runtime_error {
  public:
   /// An exception whose what() is `message`, holding a copy of `details`.
   ValidationException(const std::string& message, const std::vector<LogInfo>& details);

@@ -1,4 +1,4 @@
-#include "appbundle/AppManifestSerializer.h"
+#include "apps/appbundle/AppManifestSerializer.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <algorithm>
@@ -11,11 +11,11 @@
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include "appbundle/KvappBuiltinsMessages.h"
-#include "appbundle/ManifestTime.h"
-#include "appbundle/detail/CatalogText.h"
-#include "appbundle/detail/ManifestGrammar.h"
-#include "appbundle/detail/ManifestShape.h"
+#include "apps/appbundle/KvappBuiltinsMessages.h"
+#include "apps/appbundle/ManifestTime.h"
+#include "apps/appbundle/detail/CatalogText.h"
+#include "apps/appbundle/detail/ManifestGrammar.h"
+#include "apps/appbundle/detail/ManifestShape.h"
 #include "qvflcrypto/crypto.h"
 #include "qvflcryptoopenssl/CryptoProvider.h"
 #include "qvflcryptoutils/cryptoutils.h"

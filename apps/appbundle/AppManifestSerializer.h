@@ -7,7 +7,7 @@
 #include <vector>
 #include <xercesc/dom/DOM.hpp>
 
-#include "appbundle/AppManifest.h"
+#include "apps/appbundle/AppManifest.h"
 #include "qvopccore/opccore.h"
 #include "qvopcmodel/opcmodel.h"
 

@@ -1,6 +1,6 @@
 // The manifest vocabulary: the embedded schema and the element and attribute names.
-#include "appbundle/AppManifestSerializer.h"
-#include "appbundle/detail/SchemaBase.h"
+#include "apps/appbundle/AppManifestSerializer.h"
+#include "apps/appbundle/detail/SchemaBase.h"
 #include "qvi18n/i18n.h"
 
 namespace CalderWyn::addons::apps {

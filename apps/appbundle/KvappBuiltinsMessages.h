@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
 #include <type_traits>
 
+#include "apps/appbundle/detail/MessageTextArgument.h"
 #include "qvi18n/i18n.h"
 
 /// Message identifiers of the catalog component "kvapp_builtins:kvapp_builtins".
@@ -10,11 +10,6 @@ namespace kvapp_builtins::kvapp_builtins {
 
 /// The catalog component of every identifier below.
 inline constexpr const char* kComponent = "kvapp_builtins:kvapp_builtins";
-
-namespace detail {
-inline std::string textArgument(const char* text) { return text != nullptr ? text : ""; }
-inline std::u16string textArgument(const char16_t* text) { return text != nullptr ? text : u""; }
-}  // namespace detail
 
 /// The app manifest could not be processed (schema, parser or writer failure).
 class KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR : public resource_core::BaseMsgID {

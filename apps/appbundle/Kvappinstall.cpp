@@ -1,12 +1,12 @@
-#include "appbundle/Kvappinstall.h"
+#include "apps/appbundle/Kvappinstall.h"
 
 #include <iostream>
 
-#include "appbundle/AppManifestSerializer.h"
-#include "appbundle/KvappBuiltinsMessages.h"
-#include "appbundle/detail/CatalogText.h"
-#include "appbundle/detail/PackageInflateLimits.h"
-#include "appbundle/detail/SchemaBase.h"
+#include "apps/appbundle/AppManifestSerializer.h"
+#include "apps/appbundle/KvappBuiltinsMessages.h"
+#include "apps/appbundle/detail/CatalogText.h"
+#include "apps/appbundle/detail/PackageInflateLimits.h"
+#include "apps/appbundle/detail/SchemaBase.h"
 #include "qvfoundation_filesystem/basic_path.h"
 #include "qvi18n/i18n.h"
 #include "qvopcmodel/opcmodel.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "appbundle/AppManifest.h"
+#include "apps/appbundle/AppManifest.h"
 
 namespace CalderWyn::addons::apps {
 

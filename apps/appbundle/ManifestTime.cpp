@@ -1,4 +1,4 @@
-#include "appbundle/ManifestTime.h"
+#include "apps/appbundle/ManifestTime.h"
 
 #include <boost/date_time/c_local_time_adjustor.hpp>
 #include <boost/date_time/posix_time/conversion.hpp>

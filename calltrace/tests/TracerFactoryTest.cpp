@@ -1,6 +1,6 @@
 #include "calltrace/tracer_factory.h"
 
-#include "TraceFiles.h"
+#include "calltrace/tests/TraceFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "JsonDocument.h"
+#include "hookpoints/tests/JsonDocument.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "hookpoints/LogInfo.h"
 #include "hookpoints/ValidationException.h"
 
-#include "JsonDocument.h"
+#include "hookpoints/tests/JsonDocument.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "hookpoints/ResourceInformation.h"
 
-#include "JsonDocument.h"
+#include "hookpoints/tests/JsonDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "krotag/Domain.h"
+#include "ident/krotag/Domain.h"
 
 #include <algorithm>
 #include <array>

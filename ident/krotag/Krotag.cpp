@@ -1,7 +1,7 @@
-#include "krotag/Krotag.h"
+#include "ident/krotag/Krotag.h"
 
-#include "krotag/detail/KrotagLayout.h"
-#include "krotag/detail/ThreadGenerator.h"
+#include "ident/krotag/detail/KrotagLayout.h"
+#include "ident/krotag/detail/ThreadGenerator.h"
 
 namespace krotag {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "krotag/Domain.h"
+#include "ident/krotag/Domain.h"
 
 namespace krotag {
 

@@ -1,9 +1,9 @@
-#include "krotag/KrotagText.h"
+#include "ident/krotag/KrotagText.h"
 
 #include <cstdint>
 #include <ostream>
 
-#include "krotag/detail/KrotagLayout.h"
+#include "ident/krotag/detail/KrotagLayout.h"
 
 namespace krotag {
 namespace {

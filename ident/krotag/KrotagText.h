@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "krotag/Krotag.h"
+#include "ident/krotag/Krotag.h"
 
 namespace krotag {
 

@@ -1,4 +1,4 @@
-#include "userident/LoginToken.h"
+#include "ident/userident/LoginToken.h"
 
 #include <mutex>
 #include <shared_mutex>

@@ -1,6 +1,6 @@
-#include "userident/MachineId.h"
+#include "ident/userident/MachineId.h"
 
-#include "userident/detail/MachineIdFile.h"
+#include "ident/userident/detail/MachineIdFile.h"
 
 namespace userident {
 

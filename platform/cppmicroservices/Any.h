@@ -1,12 +1,14 @@
 #pragma once
 
+#include "cppmicroservices/cppmicroservices_export.h"
+
 #include <string>
 #include <variant>
 
 namespace cppmicroservices {
 
 /// A property value of a service: empty, a text, an integer or a flag.
-class Any {
+class CPPMICROSERVICES_EXPORT Any {
  public:
   /// The empty value.
   Any() = default;

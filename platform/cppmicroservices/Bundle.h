@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cppmicroservices/cppmicroservices_export.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +18,7 @@ class BundleContext;
 using BundleActivator = std::function<void(BundleContext)>;
 
 /// One bundle installed in a framework.
-class Bundle {
+class CPPMICROSERVICES_EXPORT Bundle {
  public:
   /// A handle to no bundle.
   Bundle() = default;

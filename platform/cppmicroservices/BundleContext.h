@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cppmicroservices/cppmicroservices_export.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ struct CoreState;
 ///
 /// Once the framework has stopped, every operation throws `std::runtime_error` with
 /// "The bundle context is no longer valid".
-class BundleContext {
+class CPPMICROSERVICES_EXPORT BundleContext {
  public:
   /// A context of no framework, invalid from the start.
   BundleContext() = default;

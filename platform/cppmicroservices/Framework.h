@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cppmicroservices/cppmicroservices_export.h"
+
 #include <memory>
 
 #include "cppmicroservices/BundleContext.h"
@@ -10,7 +12,7 @@ struct CoreState;
 }  // namespace detail
 
 /// One running service framework; copies are handles to the same framework.
-class Framework {
+class CPPMICROSERVICES_EXPORT Framework {
  public:
   /// A fresh running framework without bundles or services.
   Framework();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cppmicroservices/cppmicroservices_export.h"
+
 #include <string>
 
 #include "cppmicroservices/ServiceReference.h"
@@ -8,7 +10,7 @@ namespace cppmicroservices {
 
 /// A condition on service properties: none, "(key=value)" (the property's text equals value)
 /// or "(key=*)" (the property is present).
-class LDAPFilter {
+class CPPMICROSERVICES_EXPORT LDAPFilter {
  public:
   /// No condition: every service matches.
   LDAPFilter() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cppmicroservices/cppmicroservices_export.h"
+
 #include <string>
 #include <typeinfo>
 
@@ -7,7 +9,7 @@ namespace cppmicroservices {
 namespace detail {
 
 /// The demangled name of a type, for example "install::Service".
-std::string demangledName(const std::type_info& type);
+CPPMICROSERVICES_EXPORT std::string demangledName(const std::type_info& type);
 
 }  // namespace detail
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cppmicroservices/cppmicroservices_export.h"
+
 #include <memory>
 
 #include "cppmicroservices/BundleContext.h"
@@ -8,7 +10,7 @@
 namespace cppmicroservices {
 
 /// Obtains the service object of one reference for one context.
-class ServiceObjectsBase {
+class CPPMICROSERVICES_EXPORT ServiceObjectsBase {
  public:
   ServiceObjectsBase(BundleContext context, ServiceReferenceBase reference);
 
@@ -24,6 +26,6 @@ class ServiceObjectsBase {
 
 /// The reference of a service object obtained through `ServiceObjectsBase::GetService` (or a
 /// pointer converted from one); throws `std::invalid_argument` for any other pointer.
-ServiceReferenceBase ServiceReferenceFromService(const std::shared_ptr<void>& service);
+CPPMICROSERVICES_EXPORT ServiceReferenceBase ServiceReferenceFromService(const std::shared_ptr<void>& service);
 
 }  // namespace cppmicroservices

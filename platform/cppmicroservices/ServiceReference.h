@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cppmicroservices/cppmicroservices_export.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +23,7 @@ inline constexpr const char* SERVICE_ID = "service.id";
 }  // namespace Constants
 
 /// A handle to one registered service and its properties.
-class ServiceReferenceBase {
+class CPPMICROSERVICES_EXPORT ServiceReferenceBase {
  public:
   /// A reference to no service.
   ServiceReferenceBase() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvaddonspreuninstall/qvaddonspreuninstall_export.h"
+
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace install::addons::pre_uninstall {
 ///
 /// The preparation belongs to the product's closed installer; this build carries only the interface, and
 /// `run` throws `std::runtime_error`.
-class PrepareForUninstall {
+class QVADDONSPREUNINSTALL_EXPORT PrepareForUninstall {
  public:
   PrepareForUninstall();
   PrepareForUninstall(const PrepareForUninstall&) = delete;

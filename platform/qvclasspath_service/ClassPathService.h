@@ -1,10 +1,12 @@
 #pragma once
 
+#include "qvclasspath_service/qvclasspath_service_export.h"
+
 #include <string>
 
 /// Generates the product's Java class path; registered by the bundle "classpath_services" under
 /// the interface id "ClassPathService".
-class ClassPathService {
+class QVCLASSPATH_SERVICE_EXPORT ClassPathService {
  public:
   virtual ~ClassPathService();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvcppmicroservices/qvcppmicroservices_export.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,17 +19,17 @@
 namespace foundation::cppmicroservices {
 
 /// The process's framework, created on first use; empty only while a test says so (`ScopedFramework`).
-std::shared_ptr<::cppmicroservices::Framework> getFramework();
+QVCPPMICROSERVICES_EXPORT std::shared_ptr<::cppmicroservices::Framework> getFramework();
 
 /// Installs and starts, in name order, every bundle that `bundleFolder` holds, so that their services
 /// are registered when it returns; a bundle already started is not started again. Throws
 /// `std::runtime_error` when the folder does not exist, when no activator is registered for one of
 /// its bundles or when there is no framework; an activator's exception propagates.
-std::vector<::cppmicroservices::Bundle> installAndStart(fl::filesystem::upath bundleFolder);
+QVCPPMICROSERVICES_EXPORT std::vector<::cppmicroservices::Bundle> installAndStart(fl::filesystem::upath bundleFolder);
 
 /// Makes `activator` the code of the bundle `symbolicName` while the object lives; a name can be
 /// registered only once at a time (`std::logic_error`).
-class BundleRegistration {
+class QVCPPMICROSERVICES_EXPORT BundleRegistration {
  public:
   BundleRegistration(std::string symbolicName, ::cppmicroservices::BundleActivator activator);
   ~BundleRegistration();
@@ -40,7 +42,7 @@ class BundleRegistration {
 
 /// Makes `getFramework` answer `framework` (a fresh one by default, or an empty handle) while the
 /// object lives (for tests).
-class ScopedFramework {
+class QVCPPMICROSERVICES_EXPORT ScopedFramework {
  public:
   explicit ScopedFramework(
       std::shared_ptr<::cppmicroservices::Framework> framework = std::make_shared<::cppmicroservices::Framework>());
@@ -56,16 +58,16 @@ namespace detail {
 
 /// The trace hook: `line` builds the text when a trace is wanted; it may be called later or never.
 /// Lines are dropped unless a `ScopedTraceCapture` is active.
-void logMessage(std::function<std::string()> line);
+QVCPPMICROSERVICES_EXPORT void logMessage(std::function<std::string()> line);
 
 /// The assertion hook: evaluates `condition` before it returns and reports `message` when it is
 /// false (to standard error, or to the active `ScopedAssertCapture`); it never stops the caller.
-void assertOnFalse(std::function<bool()> condition, std::string message);
+QVCPPMICROSERVICES_EXPORT void assertOnFalse(std::function<bool()> condition, std::string message);
 
 /// Collects the trace hook's line functions while it exists; `lines` calls them only when asked.
 /// `onLine`, when given, runs each time a line is handed over, after the hook has kept it (a test
 /// can act at that moment). Captures may not overlap.
-class ScopedTraceCapture {
+class QVCPPMICROSERVICES_EXPORT ScopedTraceCapture {
  public:
   explicit ScopedTraceCapture(std::function<void()> onLine = {});
   ~ScopedTraceCapture();
@@ -77,14 +79,14 @@ class ScopedTraceCapture {
 };
 
 /// One call of the assertion hook.
-struct AssertCall {
+struct QVCPPMICROSERVICES_EXPORT AssertCall {
   bool held;
   std::string message;
   friend bool operator==(const AssertCall&, const AssertCall&) = default;
 };
 
 /// Records every call of the assertion hook while it exists; captures may not overlap.
-class ScopedAssertCapture {
+class QVCPPMICROSERVICES_EXPORT ScopedAssertCapture {
  public:
   ScopedAssertCapture();
   ~ScopedAssertCapture();

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "qvdefaultdirectoryprovider/qvdefaultdirectoryprovider_export.h"
+
 #include <string>
 
 /// Folder helpers of the installer's platform layer.
 namespace install::platformutil {
 
 /// The folder of an installation into which other vendors' instruction-set software is installed.
-class InstrSetInstallDestination {
+class QVDEFAULTDIRECTORYPROVIDER_EXPORT InstrSetInstallDestination {
  public:
   /// The instruction-set folder of the installation `destinationFolder`.
   explicit InstrSetInstallDestination(std::u16string destinationFolder);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvdesktopservicesetup/qvdesktopservicesetup_export.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -8,14 +10,14 @@
 namespace install::desktopservicesetup {
 
 /// The service that tells the latest version of the service host could not be reached.
-class DesktopServiceSetupConnectionFailureException : public std::runtime_error {
+class QVDESKTOPSERVICESETUP_EXPORT DesktopServiceSetupConnectionFailureException : public std::runtime_error {
  public:
   explicit DesktopServiceSetupConnectionFailureException(const std::string& message) : std::runtime_error(message) {}
   ~DesktopServiceSetupConnectionFailureException() override;
 };
 
 /// Installs the service host from its archives and fetches newer ones; statuses are 0 on success.
-class DesktopServiceSetupUtility {
+class QVDESKTOPSERVICESETUP_EXPORT DesktopServiceSetupUtility {
  public:
   virtual ~DesktopServiceSetupUtility();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfl/qvfl_export.h"
+
 #include <sys/types.h>
 
 #include <stdexcept>
@@ -13,11 +15,11 @@ namespace foundation::core::process {
 /// The child keeps the parent's stream.
 struct inherit_from_parent {};
 /// The stream goes to a file, which is truncated first.
-struct overwrite_file {
+struct QVFL_EXPORT overwrite_file {
   std::string path;
 };
 /// The stream is appended to a file.
-struct append_to_file {
+struct QVFL_EXPORT append_to_file {
   std::string path;
 };
 /// The stream is thrown away.
@@ -31,7 +33,7 @@ using output_redirection = std::variant<inherit_from_parent, overwrite_file, app
 using error_redirection = std::variant<inherit_from_parent, overwrite_file, append_to_file, discard, merge_with_stdout>;
 
 /// Settings of a child process; by default it inherits the streams and is waited for.
-class context {
+class QVFL_EXPORT context {
  public:
   /// Sets where standard output goes.
   context& std_out(output_redirection target);
@@ -53,13 +55,13 @@ class context {
 };
 
 /// The program (an 8-bit path, run as given, not searched in PATH) and its arguments.
-struct command {
+struct QVFL_EXPORT command {
   std::string program;
   std::vector<std::string> arguments;
 };
 
 /// The child could not be started.
-class process_init_error : public std::runtime_error {
+class QVFL_EXPORT process_init_error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -68,7 +70,7 @@ class process_init_error : public std::runtime_error {
 ///
 /// Destroying a process that was neither waited for nor detached detaches it: it runs on and is
 /// reaped when it ends.
-class process {
+class QVFL_EXPORT process {
  public:
   /// Starts the child; throws `process_init_error` when it cannot be started.
   process(const command& cmd, const context& ctx);

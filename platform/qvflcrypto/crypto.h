@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvflcrypto/qvflcrypto_export.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,7 +13,7 @@ namespace foundation::crypto {
 enum class DigestAlgorithm { SHA1 };
 
 /// Computes one kind of digest over byte sequences.
-class DigestEngine {
+class QVFLCRYPTO_EXPORT DigestEngine {
  public:
   virtual ~DigestEngine() = default;
   /// The digest of `data`; throws `foundation::crypto::utils::Exception` on failure.
@@ -19,7 +21,7 @@ class DigestEngine {
 };
 
 /// Supplies the implementations behind a `CryptoEngine`.
-class ICryptoProvider {
+class QVFLCRYPTO_EXPORT ICryptoProvider {
  public:
   virtual ~ICryptoProvider() = default;
   /// A new digest engine for `algorithm`; throws `foundation::crypto::utils::Exception` when unsupported.
@@ -27,7 +29,7 @@ class ICryptoProvider {
 };
 
 /// Entry point of the crypto operations, backed by one provider.
-class CryptoEngine {
+class QVFLCRYPTO_EXPORT CryptoEngine {
  public:
   /// An engine over `provider`; throws `foundation::crypto::utils::Exception` when it is null.
   explicit CryptoEngine(std::shared_ptr<ICryptoProvider> provider);

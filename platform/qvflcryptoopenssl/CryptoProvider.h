@@ -1,12 +1,13 @@
 #pragma once
 
+#include "qvflcryptoopenssl/qvflcryptoopenssl_export.h"
 #include "qvflcrypto/crypto.h"
 
 /// The OpenSSL implementation of the product's crypto provider.
 namespace foundation::crypto::openssl {
 
 /// Crypto provider whose digests are computed by OpenSSL's EVP interface.
-class CryptoProvider : public ICryptoProvider {
+class QVFLCRYPTOOPENSSL_EXPORT CryptoProvider : public ICryptoProvider {
  public:
   std::unique_ptr<DigestEngine> createDigestEngine(DigestAlgorithm algorithm) override;
 };

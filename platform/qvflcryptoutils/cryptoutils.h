@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvflcryptoutils/qvflcryptoutils_export.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -9,12 +11,12 @@
 namespace foundation::crypto::utils {
 
 /// A failure of a crypto operation; `what()` names the operation and the reason.
-class Exception : public std::runtime_error {
+class QVFLCRYPTOUTILS_EXPORT Exception : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 /// The bytes as lower-case hexadecimal text, two characters per byte.
-std::u16string hexEncode(const std::vector<std::uint8_t>& bytes);
+QVFLCRYPTOUTILS_EXPORT std::u16string hexEncode(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace foundation::crypto::utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvflstoragevfs/qvflstoragevfs_export.h"
+
 #include <compare>
 #include <string>
 
@@ -7,7 +9,7 @@
 namespace foundation::storage::vfs {
 
 /// An absolute resource identifier: a scheme, ":" and the rest of the identifier, held as UTF-16 text.
-class __attribute__((visibility("default"))) AbsoluteIRI {
+class QVFLSTORAGEVFS_EXPORT AbsoluteIRI {
  public:
   /// The identifier `text`; throws std::invalid_argument (naming the text) unless it begins with a scheme (a letter,
   /// then letters, digits, "+", "-" or ".") followed by ":".

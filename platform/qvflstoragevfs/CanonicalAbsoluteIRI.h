@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvflstoragevfs/qvflstoragevfs_export.h"
+
 #include <string>
 
 #include "qvflstoragevfs/AbsoluteIRI.h"
@@ -8,7 +10,7 @@ namespace foundation::storage::vfs {
 
 /// An absolute identifier in canonical form: its path holds no "." or ".." segment, no repeated "/" and no trailing
 /// "/" (other than the root).
-class __attribute__((visibility("default"))) CanonicalAbsoluteIRI {
+class QVFLSTORAGEVFS_EXPORT CanonicalAbsoluteIRI {
  public:
   /// `relativePath` resolved against `base` (an empty `relativePath` names `base` itself), then made canonical.
   CanonicalAbsoluteIRI(const AbsoluteIRI& base, const std::u16string& relativePath);

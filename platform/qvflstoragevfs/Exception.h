@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvflstoragevfs/qvflstoragevfs_export.h"
+
 #include <stdexcept>
 
 #include "qvflstoragevfs/AbsoluteIRI.h"
@@ -20,7 +22,7 @@ enum ErrorCode : int {
 };
 
 /// A failure of the virtual file system: an error number and the identifier at which it happened.
-class __attribute__((visibility("default"))) Exception : public std::runtime_error {
+class QVFLSTORAGEVFS_EXPORT Exception : public std::runtime_error {
  public:
   /// The error `errorCode` at `location`; `what()` names both.
   Exception(int errorCode, AbsoluteIRI location);

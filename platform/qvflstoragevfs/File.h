@@ -1,12 +1,13 @@
 #pragma once
 
+#include "qvflstoragevfs/qvflstoragevfs_export.h"
 #include "qvflstoragevfs/AbsoluteIRI.h"
 #include "qvflstoragevfs/StorageSystemReference.h"
 
 namespace foundation::storage::vfs {
 
 /// A file of the virtual file system, named by its identifier within a storage system.
-class __attribute__((visibility("default"))) File {
+class QVFLSTORAGEVFS_EXPORT File {
  public:
   /// The file at `location` in `storage`.
   File(AbsoluteIRI location, StorageSystemReference storage);

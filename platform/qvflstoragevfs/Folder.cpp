@@ -1,12 +1,12 @@
 #include "qvflstoragevfs/Folder.h"
 
-#include "qvflstoragevfs/detail/LocalFileType.h"
+#include "qvflstoragevfs/LocalResolution.h"
 
 namespace foundation::storage::vfs {
 
 Folder::Folder(AbsoluteIRI location, StorageSystemReference storage)
     : m_location(std::move(location)), m_storage(storage) {}
 
-bool Folder::folderExists() const { return detail::localFileType(m_location) == std::filesystem::file_type::directory; }
+bool Folder::folderExists() const { return localFileType(m_location) == std::filesystem::file_type::directory; }
 
 }  // namespace foundation::storage::vfs

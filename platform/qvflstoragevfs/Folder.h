@@ -1,12 +1,13 @@
 #pragma once
 
+#include "qvflstoragevfs/qvflstoragevfs_export.h"
 #include "qvflstoragevfs/AbsoluteIRI.h"
 #include "qvflstoragevfs/StorageSystemReference.h"
 
 namespace foundation::storage::vfs {
 
 /// A folder of the virtual file system, named by its identifier within a storage system.
-class __attribute__((visibility("default"))) Folder {
+class QVFLSTORAGEVFS_EXPORT Folder {
  public:
   /// The folder at `location` in `storage`.
   Folder(AbsoluteIRI location, StorageSystemReference storage);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_exception/qvfoundation_exception_export.h"
+
 #include <exception>
 #include <string>
 
@@ -12,7 +14,8 @@ namespace foundation::core::except {
 
 /// Root of the foundation exception interfaces: Boost.Exception's error information and clone interface,
 /// a text in 8 bits and in UTF-16.
-class QV_FOUNDATION_EXCEPTION_VISIBLE IException : public virtual boost::exception_detail::clone_base, public virtual boost::exception {
+class QVFOUNDATION_EXCEPTION_EXPORT IException
+    : public virtual boost::exception_detail::clone_base, public virtual boost::exception {
  public:
   ~IException() noexcept override;
 
@@ -30,7 +33,7 @@ class QV_FOUNDATION_EXCEPTION_VISIBLE IException : public virtual boost::excepti
 };
 
 /// Marker interface of exceptions raised for internal failures.
-class QV_FOUNDATION_EXCEPTION_VISIBLE IInternalException : public IException {
+class QVFOUNDATION_EXCEPTION_EXPORT IInternalException : public IException {
  public:
   ~IInternalException() noexcept override;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_feature/qvfoundation_feature_export.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@ namespace foundation::feature {
 enum class Scope : int { Process = 0 };
 
 /// A feature flag whose value is looked up when asked.
-class IFeature {
+class QVFOUNDATION_FEATURE_EXPORT IFeature {
  public:
   virtual ~IFeature();
 
@@ -19,7 +21,7 @@ class IFeature {
 };
 
 /// A feature flag named by its text in a scope.
-class Feature : public IFeature {
+class QVFOUNDATION_FEATURE_EXPORT Feature : public IFeature {
  public:
   /// The flag `name` in `scope`; looked up on each `get`.
   Feature(Scope scope, std::string name);
@@ -32,6 +34,7 @@ class Feature : public IFeature {
 };
 
 /// Sets the flag `name` in `scope` to `value` (nullopt removes it); safe on any thread.
-void setFeatureValue(Scope scope, const std::string& name, std::optional<std::int64_t> value);
+QVFOUNDATION_FEATURE_EXPORT void setFeatureValue(
+    Scope scope, const std::string& name, std::optional<std::int64_t> value);
 
 }  // namespace foundation::feature

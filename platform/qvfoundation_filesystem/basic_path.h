@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_filesystem/qvfoundation_filesystem_export.h"
+
 #include <compare>
 #include <ostream>
 #include <string>
@@ -19,24 +21,25 @@ struct path_traits {
 
 /// The text in this platform's native form: with `normalize`, runs of "/" become one and a
 /// trailing "/" (other than the root) is dropped; without it the text is returned unchanged.
-std::u16string make_native_form(const std::u16string& text, bool normalize);
+QVFOUNDATION_FILESYSTEM_EXPORT std::u16string make_native_form(const std::u16string& text, bool normalize);
 
 /// `base` and `element` joined by exactly one "/" (either may be empty), then in native form
 /// when `normalize` is set.
-std::u16string concatenate_pathname(const std::u16string& base, const std::u16string& element, bool normalize);
+QVFOUNDATION_FILESYSTEM_EXPORT std::u16string concatenate_pathname(
+    const std::u16string& base, const std::u16string& element, bool normalize);
 
 /// The 8-bit text (UTF-8) of the path's native form, as handed to the operating system.
-std::string make_native_access_form_i18n(const std::u16string& text);
+QVFOUNDATION_FILESYSTEM_EXPORT std::string make_native_access_form_i18n(const std::u16string& text);
 
 /// The last element of the path text (after the last "/").
-std::u16string extract_filename(const std::u16string& text);
+QVFOUNDATION_FILESYSTEM_EXPORT std::u16string extract_filename(const std::u16string& text);
 
 /// The text after the last dot of the last element, without the dot; empty when there is none.
 /// A dot that starts the element (".profile") does not start an extension.
-std::u16string extract_extension(const std::u16string& text);
+QVFOUNDATION_FILESYSTEM_EXPORT std::u16string extract_extension(const std::u16string& text);
 
 /// The last element without its last extension and dot.
-std::u16string extract_stem(const std::u16string& text);
+QVFOUNDATION_FILESYSTEM_EXPORT std::u16string extract_stem(const std::u16string& text);
 
 }  // namespace detail
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_filesystem/qvfoundation_filesystem_export.h"
+
 #include <memory>
 
 #include "qvfoundation_filesystem/basic_path.h"
@@ -12,7 +14,7 @@ namespace fl::filesystem {
 ///
 /// Starting at a folder that cannot be read, or failing to advance, throws `FsysExceptionBase`.
 /// Copies share one position, as input iterators do.
-class directory_iterator {
+class QVFOUNDATION_FILESYSTEM_EXPORT directory_iterator {
  public:
   /// The end of every listing.
   directory_iterator() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_filesystem/qvfoundation_filesystem_export.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -12,7 +14,7 @@
 namespace fl::filesystem {
 
 /// Base of the file-system failures; `what()` names the operation, the path and the reason.
-class FsysExceptionBase : public std::exception {
+class QVFOUNDATION_FILESYSTEM_EXPORT FsysExceptionBase : public std::exception {
  public:
   explicit FsysExceptionBase(std::string message) : m_message(std::move(message)) {}
   const char* what() const noexcept override { return m_message.c_str(); }
@@ -22,13 +24,13 @@ class FsysExceptionBase : public std::exception {
 };
 
 /// A file-system operation refused for lack of permission.
-class AccessDenied : public FsysExceptionBase {
+class QVFOUNDATION_FILESYSTEM_EXPORT AccessDenied : public FsysExceptionBase {
  public:
   using FsysExceptionBase::FsysExceptionBase;
 };
 
 /// Type and permission bits of a file, in the layout of POSIX `st_mode`.
-class file_status {
+class QVFOUNDATION_FILESYSTEM_EXPORT file_status {
  public:
   static constexpr std::uint32_t file_type_mask = 0170000;
   static constexpr std::uint32_t file_type_auto = 0;  // "decide from the target" (symbolic links)
@@ -54,49 +56,51 @@ class file_status {
 };
 
 /// True when anything, a dangling symbolic link included, exists at the path.
-bool exists(const upath& path);
-bool exists(const std::u16string& path);
+QVFOUNDATION_FILESYSTEM_EXPORT bool exists(const upath& path);
+QVFOUNDATION_FILESYSTEM_EXPORT bool exists(const std::u16string& path);
 
 /// Type and permissions of what the path names, following links; `file_not_found` when nothing is there.
-file_status status(const upath& path);
+QVFOUNDATION_FILESYSTEM_EXPORT file_status status(const upath& path);
 
 /// Creates one folder; false when a folder already exists there.
-bool create_directory(const upath& path);
-bool create_directory(const std::u16string& path);
+QVFOUNDATION_FILESYSTEM_EXPORT bool create_directory(const upath& path);
+QVFOUNDATION_FILESYSTEM_EXPORT bool create_directory(const std::u16string& path);
 
 /// Creates a folder and its missing parents; false when the folder already existed.
-bool create_directories(const upath& path);
-bool create_directories(const std::u16string& path);
+QVFOUNDATION_FILESYSTEM_EXPORT bool create_directories(const upath& path);
+QVFOUNDATION_FILESYSTEM_EXPORT bool create_directories(const std::u16string& path);
 
 /// Removes a file or a folder tree (links are removed, not followed); returns the number removed.
-std::uintmax_t remove_all(const upath& path);
-std::uintmax_t remove_all(const std::u16string& path);
+QVFOUNDATION_FILESYSTEM_EXPORT std::uintmax_t remove_all(const upath& path);
+QVFOUNDATION_FILESYSTEM_EXPORT std::uintmax_t remove_all(const std::u16string& path);
 
 /// Removes one file, link or empty folder; false when nothing was there.
-bool remove(const upath& path);
+QVFOUNDATION_FILESYSTEM_EXPORT bool remove(const upath& path);
 
 /// `path` relative to `base`, both made absolute with their existing parts resolved (".." where
 /// `path` lies outside `base`); "." when they name the same folder.
-upath relative(const upath& path, const upath& base);
+QVFOUNDATION_FILESYSTEM_EXPORT upath relative(const upath& path, const upath& base);
 
 /// Renames `from` to `to`, replacing a file at `to`.
-void rename(const upath& from, const upath& to);
-void rename(const std::u16string& from, const std::u16string& to);
+QVFOUNDATION_FILESYSTEM_EXPORT void rename(const upath& from, const upath& to);
+QVFOUNDATION_FILESYSTEM_EXPORT void rename(const std::u16string& from, const std::u16string& to);
 
 /// Copies a file or (with `copy_options::recursive`) a folder tree.
-void copy(const upath& from, const upath& to, std::filesystem::copy_options options);
-void copy(const std::u16string& from, const std::u16string& to, std::filesystem::copy_options options);
+QVFOUNDATION_FILESYSTEM_EXPORT void copy(const upath& from, const upath& to, std::filesystem::copy_options options);
+QVFOUNDATION_FILESYSTEM_EXPORT void copy(
+    const std::u16string& from, const std::u16string& to, std::filesystem::copy_options options);
 
 /// Creates `link` pointing to `to` exactly as given; `type` is `file_status::file_type_auto` or
 /// `directory_file` (both make the same link on this platform).
-void create_symlink(const upath& to, const upath& link, std::uint32_t type);
+QVFOUNDATION_FILESYSTEM_EXPORT void create_symlink(const upath& to, const upath& link, std::uint32_t type);
 
 /// Removes the symbolic link at the path; throws when the path is not a symbolic link.
-void remove_symlink(const upath& path);
+QVFOUNDATION_FILESYSTEM_EXPORT void remove_symlink(const upath& path);
 
 /// A fresh path name `<folder>/<prefix><32 random hex digits><suffix>` that no other run uses.
 /// An empty folder means the temporary folder (TMPDIR, else /tmp); an empty prefix means "qv".
 /// Nothing is created: callers create it with `create_directory`, which fails if the name is taken.
-std::u16string tmpnam(const std::u16string& folder, const std::u16string& prefix, const std::u16string& suffix);
+QVFOUNDATION_FILESYSTEM_EXPORT std::u16string tmpnam(
+    const std::u16string& folder, const std::u16string& prefix, const std::u16string& suffix);
 
 }  // namespace fl::filesystem

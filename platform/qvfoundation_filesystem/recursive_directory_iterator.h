@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_filesystem/qvfoundation_filesystem_export.h"
+
 #include <memory>
 
 #include "qvfoundation_filesystem/basic_path.h"
@@ -8,7 +10,7 @@
 namespace fl::filesystem {
 
 /// One entry met by a directory walk.
-class directory_entry {
+class QVFOUNDATION_FILESYSTEM_EXPORT directory_entry {
  public:
   directory_entry() = default;
   explicit directory_entry(upath path) : m_path(std::move(path)) {}
@@ -26,7 +28,7 @@ class directory_entry {
 ///
 /// Starting at a folder that cannot be read, or failing to advance, throws `FsysExceptionBase`.
 /// Copies share one position, as input iterators do.
-class recursive_directory_iterator {
+class QVFOUNDATION_FILESYSTEM_EXPORT recursive_directory_iterator {
  public:
   /// The end of every walk.
   recursive_directory_iterator() = default;

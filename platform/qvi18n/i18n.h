@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvi18n/qvi18n_export.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -9,28 +11,28 @@
 namespace fl::i18n {
 
 /// Converts UTF-16 text to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string ustring_to_utf8(const std::u16string& text);
+QVI18N_EXPORT std::string ustring_to_utf8(const std::u16string& text);
 
 /// Converts UTF-8 text to UTF-16; each invalid or truncated byte sequence becomes U+FFFD.
-std::u16string utf8_to_ustring(const std::string& text);
+QVI18N_EXPORT std::u16string utf8_to_ustring(const std::string& text);
 
 /// Converts a null-terminated UTF-8 text to UTF-16; a null pointer gives an empty text.
-std::u16string utf8_to_ustring(const char* text);
+QVI18N_EXPORT std::u16string utf8_to_ustring(const char* text);
 
 /// Converts 8-bit text (UTF-8 on this platform) to UTF-16.
-std::u16string to_ustring(const std::string& text);
+QVI18N_EXPORT std::u16string to_ustring(const std::string& text);
 
 /// Converts wide text (UTF-32 on this platform) to UTF-16; a surrogate or a value above U+10FFFF becomes U+FFFD.
-std::u16string to_ustring(const std::wstring& text);
+QVI18N_EXPORT std::u16string to_ustring(const std::wstring& text);
 
 /// Converts UTF-16 text to 8-bit text (UTF-8 on this platform).
-std::string to_string(const std::u16string& text);
+QVI18N_EXPORT std::string to_string(const std::u16string& text);
 
 /// Returns the value of an environment variable as UTF-16, empty when it is unset.
-std::u16string getenv(const std::string& name);
+QVI18N_EXPORT std::u16string getenv(const std::string& name);
 
 /// Returns the value of the environment variable with a UTF-16 name, empty when it is unset.
-std::u16string getenv(const std::u16string& name);
+QVI18N_EXPORT std::u16string getenv(const std::u16string& name);
 
 /// Character classes of the ASCII range, independent of the C locale.
 namespace lcctype {
@@ -53,7 +55,7 @@ constexpr bool isdigit_ascii(CharT c) {
 namespace resource_core {
 
 /// Identifies one catalog message: catalog component, message key and the values put into the text.
-class BaseMsgID {
+class QVI18N_EXPORT BaseMsgID {
  public:
   /// One value put into a message text.
   using Argument = std::variant<std::int64_t, std::string, std::u16string, double>;
@@ -87,7 +89,7 @@ namespace fl::i18n {
 /// A component "a:b" is the file `<catalog folder>/a/b.msg`; the folder is the setting
 /// KORVEN_MESSAGE_CATALOG_DIR, by default `resources` next to this library. Each catalog is read
 /// once per folder and then kept; lookups are thread-safe.
-class MessageCatalog {
+class QVI18N_EXPORT MessageCatalog {
  public:
   /// Returns the message text with its {N} places filled from the identifier's arguments.
   ///

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_component_refiner/qvinstall_component_refiner_export.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +18,7 @@ namespace install::component_refiner {
 ///
 /// The selection rules belong to the product's closed installer; this build carries only the interface, and
 /// each operation throws `std::runtime_error`.
-class ComponentRefiner {
+class QVINSTALL_COMPONENT_REFINER_EXPORT ComponentRefiner {
  public:
   ComponentRefiner();
   ComponentRefiner(const ComponentRefiner&) = delete;

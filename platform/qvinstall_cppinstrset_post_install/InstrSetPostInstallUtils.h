@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_cppinstrset_post_install/qvinstall_cppinstrset_post_install_export.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +23,7 @@ namespace install::cppinstrset {
 ///     </instructionSet>
 ///
 /// The `root` attribute is the set's root folder, relative to the searched folder unless absolute.
-class __attribute__((visibility("default"))) InstrSetPostInstallUtils {
+class QVINSTALL_CPPINSTRSET_POST_INSTALL_EXPORT InstrSetPostInstallUtils {
  public:
   /// The installed instruction sets by root folder; the map owns them.
   using InstrSetMap = std::map<std::u16string, std::unique_ptr<InstrSet>>;

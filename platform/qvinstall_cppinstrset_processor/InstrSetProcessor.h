@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_cppinstrset_processor/qvinstall_cppinstrset_processor_export.h"
+
 #include <string>
 
 #include "qvinstall_engine/ComponentToInstallData.h"
@@ -10,7 +12,7 @@ namespace install::cppinstrset {
 ///
 /// The processing belongs to the product's closed installer; this build carries only the interface, and each
 /// operation throws `install::cppinstrset::processor::InstrsetProcessorException`.
-class InstrSetProcessor {
+class QVINSTALL_CPPINSTRSET_PROCESSOR_EXPORT InstrSetProcessor {
  public:
   InstrSetProcessor();
   InstrSetProcessor(const InstrSetProcessor&) = delete;

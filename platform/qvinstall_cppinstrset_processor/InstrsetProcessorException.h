@@ -1,19 +1,20 @@
 #pragma once
 
+#include "qvinstall_cppinstrset_processor/qvinstall_cppinstrset_processor_export.h"
 #include "qvinstall_cpputil/cpputil.h"
 
 /// Failures of the processor that downloads and unpacks instruction sets.
 namespace install::cppinstrset::processor {
 
 /// Base of the processor's failures.
-class __attribute__((visibility("default"))) InstrsetProcessorException : public install::cpputil::InstallerException {
+class QVINSTALL_CPPINSTRSET_PROCESSOR_EXPORT InstrsetProcessorException : public install::cpputil::InstallerException {
  public:
   using InstallerException::InstallerException;
   ~InstrsetProcessorException() override;
 };
 
 /// Downloaded software of another vendor could not be extracted; the location names it.
-class __attribute__((visibility("default"))) InstrSetProcessor3PInstrSetExtractException
+class QVINSTALL_CPPINSTRSET_PROCESSOR_EXPORT InstrSetProcessor3PInstrSetExtractException
     : public InstrsetProcessorException {
  public:
   using InstrsetProcessorException::InstrsetProcessorException;
@@ -21,7 +22,7 @@ class __attribute__((visibility("default"))) InstrSetProcessor3PInstrSetExtractE
 };
 
 /// Downloaded software of another vendor does not match its checksum; the location names it.
-class __attribute__((visibility("default"))) InstrsetProcessorChecksumMismatchException
+class QVINSTALL_CPPINSTRSET_PROCESSOR_EXPORT InstrsetProcessorChecksumMismatchException
     : public InstrsetProcessorException {
  public:
   using InstrsetProcessorException::InstrsetProcessorException;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_cpputil/qvinstall_cpputil_export.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@ namespace install::cpputil {
 /// secondary message and location, all UTF-8.
 ///
 /// `what()` is the primary message, followed by ": " and the secondary message when there is one.
-class InstallerException : public std::runtime_error {
+class QVINSTALL_CPPUTIL_EXPORT InstallerException : public std::runtime_error {
  public:
   /// One text: it becomes the primary message and `what()`; the other texts are empty.
   explicit InstallerException(std::string message);
@@ -40,11 +42,11 @@ class InstallerException : public std::runtime_error {
 namespace interrupt {
 
 /// True once the installation has been asked to stop.
-bool is_set();
+QVINSTALL_CPPUTIL_EXPORT bool is_set();
 /// Asks the installation to stop.
-void set();
+QVINSTALL_CPPUTIL_EXPORT void set();
 /// Clears the flag (for tests and for a new installation run).
-void clear();
+QVINSTALL_CPPUTIL_EXPORT void clear();
 
 }  // namespace interrupt
 
@@ -53,10 +55,10 @@ void clear();
 namespace logger {
 
 /// Appends one line; the message carries no line end of its own. Thread-safe.
-void append_message(const std::u16string& message);
+QVINSTALL_CPPUTIL_EXPORT void append_message(const std::u16string& message);
 
 /// Collects every line appended while it exists (for tests); captures may not overlap.
-class ScopedCapture {
+class QVINSTALL_CPPUTIL_EXPORT ScopedCapture {
  public:
   ScopedCapture();
   ~ScopedCapture();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_engine/qvinstall_engine_export.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -8,7 +10,7 @@
 namespace install::component_api {
 
 /// One installable component, read through the text that names it with its version.
-class Component {
+class QVINSTALL_ENGINE_EXPORT Component {
  public:
   virtual ~Component();
 
@@ -18,7 +20,7 @@ class Component {
 
 /// Orders components by their name-and-version text, then by address, so that two distinct objects with
 /// equal texts are both kept and the order never depends on addresses alone.
-struct ComponentOrder {
+struct QVINSTALL_ENGINE_EXPORT ComponentOrder {
   bool operator()(const std::shared_ptr<const Component>& left, const std::shared_ptr<const Component>& right) const;
 };
 

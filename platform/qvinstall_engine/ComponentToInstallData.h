@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_engine/qvinstall_engine_export.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +15,7 @@ namespace install::component_api {
 using ComponentList = std::vector<std::shared_ptr<const Component>>;
 
 /// The component selection of one run: the requested components, the components to install and their URIs.
-struct ComponentToInstallData {
+struct QVINSTALL_ENGINE_EXPORT ComponentToInstallData {
   /// The components the selection was made from; carried along unchanged.
   ComponentList requestedComponents;
   /// The components to install.

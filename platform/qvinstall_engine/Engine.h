@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_engine/qvinstall_engine_export.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +17,7 @@ namespace install::engine {
 ///
 /// The engine's workflows belong to the product's closed installer; this build carries only the interface,
 /// and each operation that would change an installation throws `EngineException`.
-class Engine {
+class QVINSTALL_ENGINE_EXPORT Engine {
  public:
   Engine();
   Engine(const Engine&) = delete;

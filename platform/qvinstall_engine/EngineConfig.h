@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_engine/qvinstall_engine_export.h"
+
 #include <string>
 
 namespace install::engine {
@@ -13,7 +15,7 @@ enum class WorkflowType : int {
 };
 
 /// Configuration of one engine run: the installation folder and the workflow.
-class EngineConfig {
+class QVINSTALL_ENGINE_EXPORT EngineConfig {
  public:
   /// A configuration for `destinationFolder` running `workflow`.
   explicit EngineConfig(std::u16string destinationFolder = {}, WorkflowType workflow = WorkflowType::INSTALL);

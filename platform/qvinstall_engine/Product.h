@@ -1,12 +1,14 @@
 #pragma once
 
+#include "qvinstall_engine/qvinstall_engine_export.h"
+
 #include <string>
 #include <vector>
 
 namespace install::product_api {
 
 /// A product that the installer offers or has installed, read through its type word, name and support-package code.
-class Product {
+class QVINSTALL_ENGINE_EXPORT Product {
  public:
   virtual ~Product();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_engine/qvinstall_engine_export.h"
+
 #include <boost/signals2/connection.hpp>
 #include <cstdint>
 #include <functional>
@@ -8,7 +10,7 @@
 namespace install::engine {
 
 /// One progress report of an install run.
-struct InstallProgressData {
+struct QVINSTALL_ENGINE_EXPORT InstallProgressData {
   /// What the engine works on (a component's name), may be empty.
   std::u16string currentItem;
   /// Units done so far.
@@ -18,7 +20,7 @@ struct InstallProgressData {
 };
 
 /// One progress report of a download run.
-struct DownloadProgressData {
+struct QVINSTALL_ENGINE_EXPORT DownloadProgressData {
   /// The component being downloaded, may be empty.
   std::u16string currentItem;
   /// Bytes received so far.
@@ -28,15 +30,17 @@ struct DownloadProgressData {
 };
 
 /// Calls `callback` for every progress report of the engine's install runs while the connection lasts.
-boost::signals2::connection registerInstallProgressCallback(std::function<void(InstallProgressData)> callback);
+QVINSTALL_ENGINE_EXPORT boost::signals2::connection registerInstallProgressCallback(
+    std::function<void(InstallProgressData)> callback);
 
 /// Calls `callback` for every progress report of the engine's download runs while the connection lasts.
-boost::signals2::connection registerDownloadProgressCallback(std::function<void(DownloadProgressData)> callback);
+QVINSTALL_ENGINE_EXPORT boost::signals2::connection registerDownloadProgressCallback(
+    std::function<void(DownloadProgressData)> callback);
 
 /// Delivers one install-progress report to every connected callback, on the calling thread.
-void reportInstallProgress(const InstallProgressData& progress);
+QVINSTALL_ENGINE_EXPORT void reportInstallProgress(const InstallProgressData& progress);
 
 /// Delivers one download-progress report to every connected callback, on the calling thread.
-void reportDownloadProgress(const DownloadProgressData& progress);
+QVINSTALL_ENGINE_EXPORT void reportDownloadProgress(const DownloadProgressData& progress);
 
 }  // namespace install::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_engine/qvinstall_engine_export.h"
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,7 @@
 namespace install::product_validator {
 
 /// The components of a support-package update: what it replaces and what it brings.
-struct SupportPackageComponentsToUpdate {
+struct QVINSTALL_ENGINE_EXPORT SupportPackageComponentsToUpdate {
   /// Base codes of the support packages being updated.
   std::vector<std::u16string> supportPackageBaseCodes;
   /// Installed components that the update replaces.

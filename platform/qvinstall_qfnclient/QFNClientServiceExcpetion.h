@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_qfnclient/qvinstall_qfnclient_export.h"
+
 #include <string>
 
 #include "qvinstall_webserviceclientcore/WebServiceClientCoreException.h"
@@ -7,7 +9,7 @@
 namespace install::qfnclient {
 
 /// The QFN web service answered with an error: the service's own error code and message besides the HTTP ones.
-class __attribute__((visibility("default"))) QFNClientServiceExcpetion
+class QVINSTALL_QFNCLIENT_EXPORT QFNClientServiceExcpetion
     : public install::webserviceclientcore::WSServiceException {
  public:
   QFNClientServiceExcpetion(std::string what, std::string httpResponseCode, std::string errorResponseBody,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_repository_manager/qvinstall_repository_manager_export.h"
+
 #include <map>
 #include <memory>
 
@@ -15,7 +17,7 @@ enum class ArtifactType : int {
 };
 
 /// Hands out the repository adapter of each artifact type.
-class RepositoryManager {
+class QVINSTALL_REPOSITORY_MANAGER_EXPORT RepositoryManager {
  public:
   virtual ~RepositoryManager();
 

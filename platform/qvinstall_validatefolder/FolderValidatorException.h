@@ -1,12 +1,14 @@
 #pragma once
 
+#include "qvinstall_validatefolder/qvinstall_validatefolder_export.h"
+
 #include <stdexcept>
 
 /// Failures of the install-folder validator: each is its own kind of refused destination folder.
 namespace install::validatefolder {
 
 #define QV_FOLDER_VALIDATOR_EXCEPTION(Name)                                       \
-  class __attribute__((visibility("default"))) Name : public std::runtime_error { \
+  class QVINSTALL_VALIDATEFOLDER_EXPORT Name : public std::runtime_error { \
    public:                                                                        \
     using std::runtime_error::runtime_error;                                      \
     ~Name() override;                                                             \

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvkorvenconnectorinstallationsregistry/qvkorvenconnectorinstallationsregistry_export.h"
+
 #include <string>
 
 #include "qvfoundation_filesystem/basic_path.h"
@@ -13,7 +15,7 @@ namespace korvenconnector::installationsregistry {
 /// The registry is the file named by the setting KORVEN_INSTALLATIONS_REGISTRY, one record per line
 /// (root, a tab, the name, UTF-8); without the setting there is no registry and false is returned.
 /// A registry file that cannot be written throws `std::runtime_error`.
-__attribute__((visibility("default"))) bool addKorvenRecord(const fl::filesystem::upath& root,
+QVKORVENCONNECTORINSTALLATIONSREGISTRY_EXPORT bool addKorvenRecord(const fl::filesystem::upath& root,
                                                             const std::u16string& nameOverride);
 
 }  // namespace korvenconnector::installationsregistry

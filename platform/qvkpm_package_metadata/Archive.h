@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvkpm_package_metadata/qvkpm_package_metadata_export.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,7 +11,7 @@ namespace CalderWyn::kpm {
 
 /// The archive of one package: where it is fetched from, its size in bytes, its checksum text and its format
 /// version.
-class __attribute__((visibility("default"))) Archive {
+class QVKPM_PACKAGE_METADATA_EXPORT Archive {
  public:
   /// The archive at `source`; the other values are stored unchanged.
   Archive(foundation::storage::vfs::AbsoluteIRI source, std::int64_t size, std::string checksum, std::int32_t version);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "qvkpm_package_metadata/qvkpm_package_metadata_export.h"
+
 #include <string>
 
 /// Package metadata of the package manager.
 namespace CalderWyn::KorvenComponents {
 
 /// Identifies one installable package by its name.
-class __attribute__((visibility("default"))) ComponentIdentifier {
+class QVKPM_PACKAGE_METADATA_EXPORT ComponentIdentifier {
  public:
   /// The identifier with an empty name.
   ComponentIdentifier() = default;

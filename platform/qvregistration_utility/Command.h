@@ -1,10 +1,12 @@
 #pragma once
 
+#include "qvregistration_utility/qvregistration_utility_export.h"
+
 /// Base class and option record of the post-install registration commands.
 namespace registration::utility {
 
 /// One post-install registration step: `execute` performs it, `undo` reverses or repairs it.
-class Command {
+class QVREGISTRATION_UTILITY_EXPORT Command {
  public:
   virtual ~Command();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvregistration_utility/qvregistration_utility_export.h"
+
 #include <map>
 #include <string>
 
@@ -9,7 +11,7 @@ namespace registration::utility {
 ///
 /// String values are UTF-8 and returned as UTF-16; a flag is set when its value is "true" or "1".
 /// A missing key gives an empty text or false.
-class Options {
+class QVREGISTRATION_UTILITY_EXPORT Options {
  public:
   /// Keys under which the installer stores each setting.
   struct Keys {

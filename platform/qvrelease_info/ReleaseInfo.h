@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvrelease_info/qvrelease_info_export.h"
+
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -8,7 +10,7 @@
 namespace foundation::release_info {
 
 /// `VersionInfo.xml` could not be read or lacks a required element.
-class ReleaseInfoException : public std::runtime_error {
+class QVRELEASE_INFO_EXPORT ReleaseInfoException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
   ~ReleaseInfoException() override;
@@ -22,7 +24,7 @@ class ReleaseInfoException : public std::runtime_error {
 ///       <update_level>3</update_level>        optional, 0 when absent
 ///       <checksum>...</checksum>              optional, "<undefined>" when absent
 ///     </KORVENVersionInfo>
-class ReleaseInfo {
+class QVRELEASE_INFO_EXPORT ReleaseInfo {
  public:
   /// Reads the whole stream; throws ReleaseInfoException for a failed stream, malformed XML, a missing required
   /// element or a number that cannot be read.

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "qvflstoragevfs/Exception.h"
-#include "qvflstoragevfs/detail/LocalFileType.h"
+#include "qvflstoragevfs/LocalResolution.h"
 #include "support/SafeFileWriter.h"
 
 namespace CalderWyn::PathManagement {
@@ -23,7 +23,7 @@ constexpr std::u16string_view kEntriesFolder = u"toolbox";
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
 [[noreturn]] void fail(const std::error_code& error, const vfs::AbsoluteIRI& location) {
-  throw vfs::Exception(vfs::detail::vfsErrorCode(error), location);
+  throw vfs::Exception(vfs::vfsErrorCode(error), location);
 }
 
 void replaceFile(const stdfs::path& target, const std::string& text, const vfs::AbsoluteIRI& location) {
@@ -49,12 +49,12 @@ vfs::File LocalPathdefGenerator::getPathdefFile() const {
 std::vector<std::unique_ptr<PathEntry>> LocalPathdefGenerator::getPathEntries() const {
   const vfs::AbsoluteIRI folder =
       vfs::CanonicalAbsoluteIRI(m_root.getAbsoluteIRI(), std::u16string(kEntriesFolder)).getAbsoluteIRI();
-  if (vfs::detail::localFileType(folder) != stdfs::file_type::directory) {
+  if (vfs::localFileType(folder) != stdfs::file_type::directory) {
     return {};
   }
   std::vector<std::u16string> names;
   std::error_code error;
-  for (stdfs::directory_iterator it(vfs::detail::localPath(folder), error), end; !error && it != end;
+  for (stdfs::directory_iterator it(vfs::localPath(folder), error), end; !error && it != end;
        it.increment(error)) {
     if (it->is_directory()) {
       names.push_back(fl::i18n::to_ustring(it->path().filename().string()));
@@ -73,7 +73,7 @@ std::vector<std::unique_ptr<PathEntry>> LocalPathdefGenerator::getPathEntries() 
 
 std::vector<vfs::AbsoluteIRI> LocalPathdefGenerator::readFoldersFromPathdef(const vfs::File& file,
                                                                             Diagnostics& diagnostics) const {
-  std::ifstream in(vfs::detail::localPath(file.getLocation()), std::ios::binary);
+  std::ifstream in(vfs::localPath(file.getLocation()), std::ios::binary);
   if (!in) {
     fail(lastError(), file.getLocation());
   }
@@ -118,7 +118,7 @@ void LocalPathdefGenerator::writePathdef(const std::vector<vfs::AbsoluteIRI>& fo
   for (const vfs::AbsoluteIRI& folder : folders) {
     text += fl::i18n::to_string(folder.toString()) + "\n";
   }
-  replaceFile(vfs::detail::localPath(file.getLocation()), text, file.getLocation());
+  replaceFile(vfs::localPath(file.getLocation()), text, file.getLocation());
 }
 
 void LocalPathdefGenerator::prepareFolders(const std::vector<vfs::AbsoluteIRI>&) const {}

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "qvsearch_path_pathdef_generator/qvsearch_path_pathdef_generator_export.h"
 #include "qvsearch_path_pathdef_generator/PathdefGenerator.h"
 
 namespace CalderWyn::PathManagement {
 
 /// The path-definition generator of a product root on the local file system.
-class LocalPathdefGenerator : public PathdefGenerator {
+class QVSEARCH_PATH_PATHDEF_GENERATOR_EXPORT LocalPathdefGenerator : public PathdefGenerator {
  public:
   explicit LocalPathdefGenerator(foundation::storage::vfs::CanonicalAbsoluteIRI root);
 

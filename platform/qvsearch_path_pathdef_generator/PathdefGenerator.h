@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvsearch_path_pathdef_generator/qvsearch_path_pathdef_generator_export.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -18,7 +20,7 @@ namespace CalderWyn::PathManagement {
 using Diagnostics = std::vector<std::unique_ptr<resource_core::BaseMsgID>>;
 
 /// One entry of the product's search path: a folder relative to the product root.
-class __attribute__((visibility("default"))) PathEntry {
+class QVSEARCH_PATH_PATHDEF_GENERATOR_EXPORT PathEntry {
  public:
   explicit PathEntry(std::u16string relativeFolder);
   virtual ~PathEntry();
@@ -32,7 +34,7 @@ class __attribute__((visibility("default"))) PathEntry {
 
 /// Reads and writes the path-definition file "pathdef.kv" of one product root. File-system failures throw
 /// `foundation::storage::vfs::Exception`.
-class __attribute__((visibility("default"))) PathdefGenerator {
+class QVSEARCH_PATH_PATHDEF_GENERATOR_EXPORT PathdefGenerator {
  public:
   virtual ~PathdefGenerator();
 
@@ -57,10 +59,11 @@ class __attribute__((visibility("default"))) PathdefGenerator {
 
 /// The generator for the product root `root` (a "file" identifier): its file is "toolbox/local/pathdef.kv" and its
 /// entries are the folders directly below "toolbox", by name.
-std::shared_ptr<PathdefGenerator> CreatePathdefGenerator(foundation::storage::vfs::CanonicalAbsoluteIRI root);
+QVSEARCH_PATH_PATHDEF_GENERATOR_EXPORT std::shared_ptr<PathdefGenerator> CreatePathdefGenerator(
+    foundation::storage::vfs::CanonicalAbsoluteIRI root);
 
 /// Makes `CreatePathdefGenerator` answer with `factory` while the object lives (for tests); may not overlap.
-class __attribute__((visibility("default"))) ScopedPathdefGeneratorFactory {
+class QVSEARCH_PATH_PATHDEF_GENERATOR_EXPORT ScopedPathdefGeneratorFactory {
  public:
   using Factory = std::function<std::shared_ptr<PathdefGenerator>(foundation::storage::vfs::CanonicalAbsoluteIRI)>;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <memory>
 #include <string>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Writes the environment variables of the installed instruction sets into `envVariableList`.
-class Add3PEnvVarToMetadataFile : public registration::utility::Command {
+class SETUPSTEPS_EXPORT Add3PEnvVarToMetadataFile : public registration::utility::Command {
  public:
   /// Keeps a copy of the options.
   explicit Add3PEnvVarToMetadataFile(const registration::utility::Options& options);

@@ -1,11 +1,11 @@
-#include "commands/Add3PKVPathEntriesToMetadataFile.h"
+#include "registration/commands/Add3PKVPathEntriesToMetadataFile.h"
 
 #include <algorithm>
 
-#include "commands/detail/FailureLog.h"
-#include "commands/detail/InstrSetTokens.h"
-#include "commands/detail/InstrSetUtils.h"
-#include "commands/detail/MetadataFile.h"
+#include "registration/commands/detail/FailureLog.h"
+#include "registration/commands/detail/InstrSetTokens.h"
+#include "registration/commands/detail/InstrSetUtils.h"
+#include "registration/commands/detail/MetadataFile.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"

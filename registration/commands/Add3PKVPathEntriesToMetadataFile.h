@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 namespace registration::commands {
 
 /// Appends the search-path folders of the installed instruction sets to `ssiSearchFolders`.
-class Add3PKVPathEntriesToMetadataFile : public registration::utility::Command {
+class SETUPSTEPS_EXPORT Add3PKVPathEntriesToMetadataFile : public registration::utility::Command {
  public:
   /// Keeps a copy of the options.
   explicit Add3PKVPathEntriesToMetadataFile(const registration::utility::Options& options);

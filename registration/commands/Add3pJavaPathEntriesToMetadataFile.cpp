@@ -1,10 +1,10 @@
-#include "commands/Add3pJavaPathEntriesToMetadataFile.h"
+#include "registration/commands/Add3pJavaPathEntriesToMetadataFile.h"
 
-#include "commands/detail/FailureLog.h"
-#include "commands/detail/InstrSetTokens.h"
-#include "commands/detail/InstrSetUtils.h"
-#include "commands/detail/MetadataFile.h"
-#include "qvfoundation_filesystem/operations.h"
+#include "registration/commands/detail/FailureLog.h"
+#include "registration/commands/detail/InstrSetTokens.h"
+#include "registration/commands/detail/InstrSetUtils.h"
+#include "registration/commands/detail/JavaClassPathFile.h"
+#include "registration/commands/detail/MetadataFile.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
 
@@ -38,24 +38,12 @@ void Add3pJavaPathEntriesToMetadataFile::log_message(const std::u16string& messa
 
 void Add3pJavaPathEntriesToMetadataFile::writePathEntriesToFile(const std::u16string& root,
                                                                 const std::vector<std::u16string>& entries) const {
-  namespace fs = fl::filesystem;
   if (entries.empty()) {
     return;
   }
   log_message(u"Adding 3p java path entries to metadata file");
-  detail::MetadataFileWriter writer(detail::metadataFilePath(fs::upath(root), detail::kJavaClassPathName),
-                                    detail::MetadataFileWriter::Start::Empty);
-  writer.write(detail::kMetadataFileHeader);
-  for (const std::u16string& entry : entries) {
-    try {
-      if (fs::exists(entry)) {
-        writer.write(fl::i18n::ustring_to_utf8(entry) + "\n");
-      }
-    } catch (const std::exception& error) {
-      detail::logFailure(detail::logTo(*this), u"Error writing to 3p javaClassPath", error);
-    }
-  }
-  writer.commit();
+  detail::writeJavaClassPathFile(fl::filesystem::upath(root), entries, detail::MetadataFileWriter::Start::Empty,
+                                 detail::logTo(*this), u"Error writing to 3p javaClassPath");
   log_message(u"Successfully added 3p java path entries to metadata file");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 namespace registration::commands {
 
 /// Rewrites `javaClassPath` from the Java class-path entries of the installed instruction sets.
-class Add3pJavaPathEntriesToMetadataFile : public registration::utility::Command {
+class SETUPSTEPS_EXPORT Add3pJavaPathEntriesToMetadataFile : public registration::utility::Command {
  public:
   /// Keeps a copy of the options.
   explicit Add3pJavaPathEntriesToMetadataFile(const registration::utility::Options& options);

@@ -1,12 +1,13 @@
-#include "commands/AddJavaPathEntriesToMetadataFile.h"
+#include "registration/commands/AddJavaPathEntriesToMetadataFile.h"
 
 #include <algorithm>
 #include <boost/algorithm/string/replace.hpp>
 #include <iterator>
 
-#include "commands/detail/FailureLog.h"
-#include "commands/detail/MetadataFile.h"
-#include "commands/detail/PathListFiles.h"
+#include "registration/commands/detail/FailureLog.h"
+#include "registration/commands/detail/JavaClassPathFile.h"
+#include "registration/commands/detail/MetadataFile.h"
+#include "registration/commands/detail/PathListFiles.h"
 #include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
@@ -48,23 +49,9 @@ void AddJavaPathEntriesToMetadataFile::writePathEntriesToFile(const fs::upath& r
     return;
   }
   log_message(u"Adding java path entries to metadata file");
-  const fs::upath file = detail::metadataFilePath(root, detail::kJavaClassPathName);
-  const bool isNew = !fs::exists(file);
-  detail::MetadataFileWriter writer(
-      file, isNew ? detail::MetadataFileWriter::Start::Empty : detail::MetadataFileWriter::Start::WithCurrentContents);
-  if (isNew) {
-    writer.write(detail::kMetadataFileHeader);
-  }
-  for (const std::u16string& entry : entries) {
-    try {
-      if (fs::exists(entry)) {
-        writer.write(fl::i18n::ustring_to_utf8(entry) + "\n");
-      }
-    } catch (const std::exception& error) {
-      detail::logFailure(detail::logTo(*this), u"Error writing to javaClassPath", error);
-    }
-  }
-  writer.commit();
+  detail::writeJavaClassPathFile(root, std::vector<std::u16string>(entries.begin(), entries.end()),
+                                 detail::MetadataFileWriter::Start::WithCurrentContents, detail::logTo(*this),
+                                 u"Error writing to javaClassPath");
   log_message(u"Successfully added java path entries to metadata file");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <set>
 #include <string>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Adds the entries of the support packages' class-path files ("jcp") that `javaClassPath` lacks.
-class AddJavaPathEntriesToMetadataFile : public registration::utility::Command {
+class SETUPSTEPS_EXPORT AddJavaPathEntriesToMetadataFile : public registration::utility::Command {
  public:
   /// A set of class-path entries, ordered by UTF-16 code units.
   using EntrySet = std::set<std::u16string>;

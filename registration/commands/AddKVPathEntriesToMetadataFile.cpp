@@ -1,8 +1,8 @@
-#include "commands/AddKVPathEntriesToMetadataFile.h"
+#include "registration/commands/AddKVPathEntriesToMetadataFile.h"
 
-#include "commands/detail/FailureLog.h"
-#include "commands/detail/MetadataFile.h"
-#include "commands/detail/PathListFiles.h"
+#include "registration/commands/detail/FailureLog.h"
+#include "registration/commands/detail/MetadataFile.h"
+#include "registration/commands/detail/PathListFiles.h"
 #include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <set>
 #include <string>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Rewrites `ssiSearchFolders` from the support packages' search-path files ("phl").
-class AddKVPathEntriesToMetadataFile : public registration::utility::Command {
+class SETUPSTEPS_EXPORT AddKVPathEntriesToMetadataFile : public registration::utility::Command {
  public:
   /// A set of search-path folders relative to the support-package root, ordered by UTF-16 code units.
   using EntrySet = std::set<std::u16string>;

@@ -1,9 +1,9 @@
-#include "commands/CalderwynServiceHostSetupCommand.h"
+#include "registration/commands/CalderwynServiceHostSetupCommand.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "commands/detail/ServiceLookup.h"
+#include "registration/commands/detail/ServiceLookup.h"
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvdesktopservicesetup/DesktopServiceSetupUtility.h"
 #include "qvfoundation_filesystem/directory_iterator.h"

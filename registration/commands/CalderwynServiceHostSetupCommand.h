@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <memory>
 #include <string>
 
@@ -18,7 +20,7 @@ namespace registration::commands {
 ///
 /// A derived class that answers true from `shouldDownloadLatestZrb` first installs the latest
 /// version when the shipped one is older, and keeps the downloaded archives in place of the shipped ones.
-class CalderwynServiceHostSetupCommand : public registration::utility::Command {
+class SETUPSTEPS_EXPORT CalderwynServiceHostSetupCommand : public registration::utility::Command {
  public:
   using ServiceSetup = install::desktopservicesetup::DesktopServiceSetupUtility;
 

@@ -1,4 +1,4 @@
-#include "commands/CreateDesktopShortcuts.h"
+#include "registration/commands/CreateDesktopShortcuts.h"
 
 #include "qvinstall_cpputil/cpputil.h"
 

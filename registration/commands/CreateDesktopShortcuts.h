@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvregistration_utility/Command.h"
@@ -8,7 +10,7 @@
 namespace registration::commands {
 
 /// The product's desktop shortcut; this platform has none, so the command only consults the options.
-class CreateDesktopShortcuts : public registration::utility::Command {
+class SETUPSTEPS_EXPORT CreateDesktopShortcuts : public registration::utility::Command {
  public:
   /// Keeps copies of the options and of the shortcut's settings.
   CreateDesktopShortcuts(const registration::utility::Options& options, const std::u16string& shortcutName,

@@ -1,4 +1,4 @@
-#include "commands/CreateStartMenuShortcuts.h"
+#include "registration/commands/CreateStartMenuShortcuts.h"
 
 #include "qvinstall_cpputil/cpputil.h"
 

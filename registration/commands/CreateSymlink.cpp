@@ -1,4 +1,4 @@
-#include "commands/CreateSymlink.h"
+#include "registration/commands/CreateSymlink.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Publishes the product's executables as symbolic links in the folder the options name.
-class CreateSymlink : public registration::utility::Command {
+class SETUPSTEPS_EXPORT CreateSymlink : public registration::utility::Command {
  public:
   /// Keeps copies of the options, the files to link to and the link name (empty: each link is named
   /// after the stem of its source).

@@ -1,9 +1,9 @@
-#include "commands/GenerateJavaClassPath.h"
+#include "registration/commands/GenerateJavaClassPath.h"
 
 #include <stdexcept>
 
-#include "commands/detail/MicroServiceBundle.h"
-#include "commands/detail/ServiceLookup.h"
+#include "registration/commands/detail/MicroServiceBundle.h"
+#include "registration/commands/detail/ServiceLookup.h"
 #include "qvclasspath_service/ClassPathService.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvregistration_utility/Command.h"
@@ -9,7 +11,7 @@ namespace registration::commands {
 
 /// Has the product's Java class path generated anew by the class-path service of the bundle
 /// "classpath_services".
-class GenerateJavaClassPath : public registration::utility::Command {
+class SETUPSTEPS_EXPORT GenerateJavaClassPath : public registration::utility::Command {
  public:
   /// Keeps a copy of the options.
   explicit GenerateJavaClassPath(const registration::utility::Options& options);

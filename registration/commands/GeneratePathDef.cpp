@@ -1,4 +1,4 @@
-#include "commands/GeneratePathDef.h"
+#include "registration/commands/GeneratePathDef.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "commands/detail/MicroServiceBundle.h"
-#include "commands/detail/VfsErrorText.h"
+#include "registration/commands/detail/MicroServiceBundle.h"
+#include "registration/commands/detail/VfsErrorText.h"
 #include "qvflstoragevfs/File.h"
 #include "qvflstoragevfs/Folder.h"
 #include "qvinstall_cpputil/cpputil.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvflstoragevfs/CanonicalAbsoluteIRI.h"
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Rewrites "pathdef.kv", the product's default search-path file, for the installed product root.
-class GeneratePathDef : public registration::utility::Command {
+class SETUPSTEPS_EXPORT GeneratePathDef : public registration::utility::Command {
  public:
   /// Keeps a copy of the options.
   explicit GeneratePathDef(const registration::utility::Options& options);

@@ -1,4 +1,4 @@
-#include "commands/InstallAppBundle.h"
+#include "registration/commands/InstallAppBundle.h"
 
 #include <filesystem>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvregistration_utility/Command.h"
@@ -8,7 +10,7 @@
 namespace registration::commands {
 
 /// Moves an app bundle into place on the platforms that have app bundles; does nothing on this one.
-class InstallAppBundle : public registration::utility::Command {
+class SETUPSTEPS_EXPORT InstallAppBundle : public registration::utility::Command {
  public:
   /// Keeps copies of the options and of the app bundle's path.
   InstallAppBundle(const registration::utility::Options& options, const std::u16string& appBundlePath);

@@ -1,6 +1,6 @@
-#include "commands/InstallDotNetAssemblyFiles.h"
+#include "registration/commands/InstallDotNetAssemblyFiles.h"
 
-#include "commands/detail/PlatformTexts.h"
+#include "registration/commands/detail/PlatformTexts.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Installs .NET assembly files with the product's assembly installer where .NET exists; does nothing here.
-class InstallDotNetAssemblyFiles : public registration::utility::Command {
+class SETUPSTEPS_EXPORT InstallDotNetAssemblyFiles : public registration::utility::Command {
  public:
   /// Keeps copies of the options and of the assembly files.
   InstallDotNetAssemblyFiles(const registration::utility::Options& options,

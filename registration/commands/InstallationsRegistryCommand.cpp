@@ -1,4 +1,4 @@
-#include "commands/InstallationsRegistryCommand.h"
+#include "registration/commands/InstallationsRegistryCommand.h"
 
 #include "qvfoundation_filesystem/basic_path.h"
 #include "qvi18n/i18n.h"

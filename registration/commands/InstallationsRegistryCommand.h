@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvregistration_utility/Command.h"
@@ -8,7 +10,7 @@
 namespace registration::commands {
 
 /// Records the installed product in the installations registry of the service host.
-class InstallationsRegistryCommand : public registration::utility::Command {
+class SETUPSTEPS_EXPORT InstallationsRegistryCommand : public registration::utility::Command {
  public:
   /// Keeps a copy of the options.
   explicit InstallationsRegistryCommand(const registration::utility::Options& options);

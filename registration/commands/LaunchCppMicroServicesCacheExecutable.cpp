@@ -1,6 +1,6 @@
-#include "commands/LaunchCppMicroServicesCacheExecutable.h"
+#include "registration/commands/LaunchCppMicroServicesCacheExecutable.h"
 
-#include "commands/detail/ChildProcessLaunch.h"
+#include "registration/commands/detail/ChildProcessLaunch.h"
 #include "qvinstall_cpputil/cpputil.h"
 
 namespace registration::commands {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Generates the microservice manifest cache by running its executable after installation.
-class LaunchCppMicroServicesCacheExecutable : public registration::utility::Command {
+class SETUPSTEPS_EXPORT LaunchCppMicroServicesCacheExecutable : public registration::utility::Command {
  public:
   /// Keeps copies of the options and the executable's path.
   LaunchCppMicroServicesCacheExecutable(const registration::utility::Options& options,

@@ -1,6 +1,6 @@
-#include "commands/LaunchProoflineRegisterProduct.h"
+#include "registration/commands/LaunchProoflineRegisterProduct.h"
 
-#include "commands/detail/ChildProcessLaunch.h"
+#include "registration/commands/detail/ChildProcessLaunch.h"
 #include "qvinstall_cpputil/cpputil.h"
 
 namespace registration::commands {

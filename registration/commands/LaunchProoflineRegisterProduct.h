@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Registers the installation with a sibling product by running that product's register-product executable.
-class LaunchProoflineRegisterProduct : public registration::utility::Command {
+class SETUPSTEPS_EXPORT LaunchProoflineRegisterProduct : public registration::utility::Command {
  public:
   /// Keeps copies of the options and the executable's path.
   LaunchProoflineRegisterProduct(const registration::utility::Options& options,

@@ -1,6 +1,6 @@
-#include "commands/LaunchTelqSettingsExecutable.h"
+#include "registration/commands/LaunchTelqSettingsExecutable.h"
 
-#include "commands/detail/ChildProcessLaunch.h"
+#include "registration/commands/detail/ChildProcessLaunch.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Starts the usage-telemetry settings executable after installation when the options ask for it.
-class LaunchTelqSettingsExecutable : public registration::utility::Command {
+class SETUPSTEPS_EXPORT LaunchTelqSettingsExecutable : public registration::utility::Command {
  public:
   /// Keeps copies of the options and the executable's path.
   LaunchTelqSettingsExecutable(const registration::utility::Options& options, const fl::filesystem::upath& executable);

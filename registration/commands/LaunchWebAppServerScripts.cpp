@@ -1,6 +1,6 @@
-#include "commands/LaunchWebAppServerScripts.h"
+#include "registration/commands/LaunchWebAppServerScripts.h"
 
-#include "commands/detail/ChildProcessLaunch.h"
+#include "registration/commands/detail/ChildProcessLaunch.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvinstall_cpputil/cpputil.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Runs the web app server's uninstall script when an installation is undone.
-class LaunchWebAppServerScripts : public registration::utility::Command {
+class SETUPSTEPS_EXPORT LaunchWebAppServerScripts : public registration::utility::Command {
  public:
   /// Keeps copies of the options and the folder of the web app server's scripts.
   LaunchWebAppServerScripts(const registration::utility::Options& options, const fl::filesystem::upath& scriptFolder);

@@ -1,4 +1,4 @@
-#include "commands/RegisterAutomationServer.h"
+#include "registration/commands/RegisterAutomationServer.h"
 
 #include "qvinstall_cpputil/cpputil.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvfoundation_filesystem/basic_path.h"
@@ -9,7 +11,7 @@
 namespace registration::commands {
 
 /// Registers the product as an automation server where the platform has them; changes nothing here.
-class RegisterAutomationServer : public registration::utility::Command {
+class SETUPSTEPS_EXPORT RegisterAutomationServer : public registration::utility::Command {
  public:
   /// Keeps copies of the options, the server's name, its executable and its registration arguments.
   RegisterAutomationServer(const registration::utility::Options& options, const std::u16string& serverName,

@@ -1,4 +1,4 @@
-#include "commands/RegisterDlls.h"
+#include "registration/commands/RegisterDlls.h"
 
 #include "qvinstall_cpputil/cpputil.h"
 

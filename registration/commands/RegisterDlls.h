@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// Registers shared libraries with the operating system where the platform needs it; changes nothing here.
-class RegisterDlls : public registration::utility::Command {
+class SETUPSTEPS_EXPORT RegisterDlls : public registration::utility::Command {
  public:
   /// Keeps copies of the options and of the libraries to register.
   RegisterDlls(const registration::utility::Options& options, const std::vector<fl::filesystem::upath>& libraries);

@@ -1,4 +1,4 @@
-#include "commands/SetFileAssociations.h"
+#include "registration/commands/SetFileAssociations.h"
 
 #include <set>
 #include <stdexcept>

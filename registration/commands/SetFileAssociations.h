@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvregistration_utility/Command.h"
@@ -8,7 +10,7 @@
 namespace registration::commands {
 
 /// Associates the product's file types with it where the platform has associations; changes nothing here.
-class SetFileAssociations : public registration::utility::Command {
+class SETUPSTEPS_EXPORT SetFileAssociations : public registration::utility::Command {
  public:
   /// Keeps copies of the options and the product id; throws std::runtime_error when the product has no file
   /// associations (only the ids 4, 8 and 16 have them).

@@ -1,4 +1,4 @@
-#include "commands/SetRegistryKeys.h"
+#include "registration/commands/SetRegistryKeys.h"
 
 namespace registration::commands {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <cstdint>
 #include <list>
 #include <string>
@@ -10,7 +12,7 @@
 namespace registration::commands {
 
 /// One registry key of the platforms that have a registry.
-struct registryKey {
+struct SETUPSTEPS_EXPORT registryKey {
   /// The predefined key under which the key lies.
   std::int64_t rootKey = 0;
   /// The key's path below the root key.
@@ -22,7 +24,7 @@ struct registryKey {
 };
 
 /// Sets registry keys where the platform has a registry; changes nothing here.
-class SetRegistryKeys : public registration::utility::Command {
+class SETUPSTEPS_EXPORT SetRegistryKeys : public registration::utility::Command {
  public:
   /// Keeps copies of the options and of the keys.
   SetRegistryKeys(const registration::utility::Options& options, const std::list<registryKey>& keys);

@@ -1,4 +1,4 @@
-#include "commands/StartServices.h"
+#include "registration/commands/StartServices.h"
 
 #include "qvinstall_cpputil/cpputil.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvregistration_utility/Command.h"
@@ -8,7 +10,7 @@
 namespace registration::commands {
 
 /// Sets up the product's start-up accelerator task where the platform has scheduled tasks; changes nothing here.
-class StartServices : public registration::utility::Command {
+class SETUPSTEPS_EXPORT StartServices : public registration::utility::Command {
  public:
   /// Keeps copies of the options, the task's name, folder, application and arguments, and whether it runs at logon.
   StartServices(const registration::utility::Options& options, const std::u16string& taskName,

@@ -1,6 +1,6 @@
-#include "commands/UpdatePathEnvironmentVariable.h"
+#include "registration/commands/UpdatePathEnvironmentVariable.h"
 
-#include "commands/detail/PlatformTexts.h"
+#include "registration/commands/detail/PlatformTexts.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvinstall_cpputil/cpputil.h"
 

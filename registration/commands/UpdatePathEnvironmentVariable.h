@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/commands/setupsteps_export.h"
+
 #include <string>
 
 #include "qvfoundation_filesystem/basic_path.h"
@@ -18,7 +20,7 @@ enum Scenarios : int {
 
 /// Puts the product's executables on the system search path where the platform keeps it centrally; changes
 /// nothing here.
-class UpdatePathEnvironmentVariable : public registration::utility::Command {
+class SETUPSTEPS_EXPORT UpdatePathEnvironmentVariable : public registration::utility::Command {
  public:
   /// Keeps copies of the options, the product's bin folder, its compiler folder and the executable's name.
   UpdatePathEnvironmentVariable(const registration::utility::Options& options, const std::u16string& binFolder,

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "appbundle/AppManifestSerializer.h"
-#include "appbundle/Kvappinstall.h"
-#include "appbundle/testing/AppPackageBuilder.h"
+#include "apps/appbundle/AppManifestSerializer.h"
+#include "apps/appbundle/Kvappinstall.h"
+#include "apps/appbundle/testing/AppPackageBuilder.h"
 #include "qvi18n/i18n.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "appbundle/detail/CatalogText.h"
+#include "apps/appbundle/detail/CatalogText.h"
 
 #include <stdexcept>
 

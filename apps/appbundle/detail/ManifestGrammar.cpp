@@ -1,4 +1,4 @@
-#include "appbundle/detail/ManifestGrammar.h"
+#include "apps/appbundle/detail/ManifestGrammar.h"
 
 #include <cstring>
 #include <memory>
@@ -7,9 +7,9 @@
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include "appbundle/AppManifestSerializer.h"
-#include "appbundle/KvappBuiltinsMessages.h"
-#include "appbundle/detail/CatalogText.h"
+#include "apps/appbundle/AppManifestSerializer.h"
+#include "apps/appbundle/KvappBuiltinsMessages.h"
+#include "apps/appbundle/detail/CatalogText.h"
 #include "qvopcmodel/opcmodel.h"
 
 namespace CalderWyn::addons::apps::detail {

@@ -1,4 +1,4 @@
-#include "appbundle/detail/ManifestShape.h"
+#include "apps/appbundle/detail/ManifestShape.h"
 
 namespace CalderWyn::addons::apps::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "appbundle/detail/PackageInflateLimits.h"
+#include "apps/appbundle/detail/PackageInflateLimits.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "appbundle/detail/SchemaBase.h"
+#include "apps/appbundle/detail/SchemaBase.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "appbundle/testing/AppPackageBuilder.h"
+#include "apps/appbundle/testing/AppPackageBuilder.h"
 
 #include <zip.h>
 

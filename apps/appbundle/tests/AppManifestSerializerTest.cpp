@@ -4,9 +4,9 @@
 #include <boost/lexical_cast.hpp>
 #include <regex>
 
-#include "AppTestSupport.h"
-#include "appbundle/KvappBuiltinsMessages.h"
-#include "appbundle/ManifestTime.h"
+#include "apps/appbundle/KvappBuiltinsMessages.h"
+#include "apps/appbundle/ManifestTime.h"
+#include "apps/appbundle/tests/AppTestSupport.h"
 #include "support/testing/SafeWriteCases.h"
 
 namespace appbundle_test {

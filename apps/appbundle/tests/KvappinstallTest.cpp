@@ -6,9 +6,9 @@
 #include <optional>
 #include <thread>
 
-#include "AppTestSupport.h"
-#include "appbundle/KvappBuiltinsMessages.h"
-#include "appbundle/Kvappinstall.h"
+#include "apps/appbundle/KvappBuiltinsMessages.h"
+#include "apps/appbundle/Kvappinstall.h"
+#include "apps/appbundle/tests/AppTestSupport.h"
 #include "qvopczippackage/ZipPhysicalPackage.h"
 #include "support/testing/SafeWriteCases.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "krotag/KrotagText.h"
-#include "krotag/detail/ClockCalibration.h"
+#include "ident/krotag/KrotagText.h"
+#include "ident/krotag/detail/ClockCalibration.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "krotag/detail/ClockCalibration.h"
+#include "ident/krotag/detail/ClockCalibration.h"
 
 #include <pthread.h>
 #include <time.h>
 
 #include <ctime>
 
-#include "krotag/detail/PublishedCalibration.h"
+#include "ident/krotag/detail/PublishedCalibration.h"
 
 namespace krotag::detail {
 namespace {

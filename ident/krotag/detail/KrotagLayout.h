@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "krotag/Krotag.h"
+#include "ident/krotag/Krotag.h"
 
 namespace krotag::detail {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "krotag/detail/ClockCalibration.h"
+#include "ident/krotag/detail/ClockCalibration.h"
 
 namespace krotag::detail {
 

@@ -1,4 +1,4 @@
-#include "krotag/detail/ThreadGenerator.h"
+#include "ident/krotag/detail/ThreadGenerator.h"
 
 #include <pthread.h>
 
@@ -8,8 +8,8 @@
 #include <random>
 #include <thread>
 
-#include "krotag/detail/ClockCalibration.h"
-#include "krotag/detail/KrotagLayout.h"
+#include "ident/krotag/detail/ClockCalibration.h"
+#include "ident/krotag/detail/KrotagLayout.h"
 
 namespace krotag::detail {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "krotag/KrotagText.h"
+#include "ident/krotag/KrotagText.h"
 
 namespace krotag {
 namespace {

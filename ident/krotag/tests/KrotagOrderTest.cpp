@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "KrotagWords.h"
+#include "ident/krotag/tests/KrotagWords.h"
 
 namespace krotag {
 namespace {

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <random>
 
-#include "KrotagWords.h"
+#include "ident/krotag/tests/KrotagWords.h"
 
 namespace krotag {
 namespace {

@@ -3,8 +3,8 @@
 #include <random>
 #include <sstream>
 
-#include "KrotagWords.h"
-#include "krotag/KrotagText.h"
+#include "ident/krotag/KrotagText.h"
+#include "ident/krotag/tests/KrotagWords.h"
 
 namespace krotag {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "krotag/Krotag.h"
+#include "ident/krotag/Krotag.h"
 
 namespace krotag {
 

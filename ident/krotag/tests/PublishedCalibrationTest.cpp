@@ -1,4 +1,4 @@
-#include "krotag/detail/PublishedCalibration.h"
+#include "ident/krotag/detail/PublishedCalibration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "userident/detail/MachineIdFile.h"
+#include "ident/userident/detail/MachineIdFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

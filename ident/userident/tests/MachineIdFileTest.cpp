@@ -1,4 +1,4 @@
-#include "userident/detail/MachineIdFile.h"
+#include "ident/userident/detail/MachineIdFile.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "UserFolderFixture.h"
+#include "ident/userident/tests/UserFolderFixture.h"
 #include "qvi18n/i18n.h"
 
 namespace userident::detail {

@@ -1,9 +1,9 @@
-#include "userident/MachineId.h"
+#include "ident/userident/MachineId.h"
 
 #include <thread>
 #include <vector>
 
-#include "UserFolderFixture.h"
+#include "ident/userident/tests/UserFolderFixture.h"
 
 namespace userident {
 namespace {

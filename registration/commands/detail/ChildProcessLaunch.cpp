@@ -1,4 +1,4 @@
-#include "commands/detail/ChildProcessLaunch.h"
+#include "registration/commands/detail/ChildProcessLaunch.h"
 
 #include "qvfl/process.h"
 #include "qvfoundation_filesystem/operations.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/detail/FailureLog.h"
+#include "registration/commands/detail/FailureLog.h"
 #include "qvfoundation_filesystem/basic_path.h"
 
 /// The two ways the launch commands start one of the product's executables: without a window, with

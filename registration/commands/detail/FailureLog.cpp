@@ -1,4 +1,4 @@
-#include "commands/detail/FailureLog.h"
+#include "registration/commands/detail/FailureLog.h"
 
 #include "qvi18n/i18n.h"
 

@@ -1,4 +1,4 @@
-#include "commands/detail/InstrSetTokens.h"
+#include "registration/commands/detail/InstrSetTokens.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/replace.hpp>

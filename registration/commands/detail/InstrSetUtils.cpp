@@ -1,4 +1,4 @@
-#include "commands/detail/InstrSetUtils.h"
+#include "registration/commands/detail/InstrSetUtils.h"
 
 namespace registration::commands::detail {
 

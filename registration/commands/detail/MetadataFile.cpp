@@ -1,4 +1,4 @@
-#include "commands/detail/MetadataFile.h"
+#include "registration/commands/detail/MetadataFile.h"
 
 #include <stdexcept>
 

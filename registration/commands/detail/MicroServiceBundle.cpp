@@ -1,4 +1,4 @@
-#include "commands/detail/MicroServiceBundle.h"
+#include "registration/commands/detail/MicroServiceBundle.h"
 
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvfoundation_filesystem/basic_path.h"

@@ -1,4 +1,4 @@
-#include "commands/detail/PathListFiles.h"
+#include "registration/commands/detail/PathListFiles.h"
 
 #include <filesystem>
 

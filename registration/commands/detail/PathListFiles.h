@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/detail/FailureLog.h"
+#include "registration/commands/detail/FailureLog.h"
 #include "qvfoundation_filesystem/basic_path.h"
 
 namespace registration::commands::detail {

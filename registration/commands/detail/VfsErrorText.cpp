@@ -1,4 +1,4 @@
-#include "commands/detail/VfsErrorText.h"
+#include "registration/commands/detail/VfsErrorText.h"
 
 #include <algorithm>
 #include <iterator>

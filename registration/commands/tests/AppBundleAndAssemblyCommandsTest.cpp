@@ -1,6 +1,6 @@
-#include "CommandTestSupport.h"
-#include "commands/InstallAppBundle.h"
-#include "commands/InstallDotNetAssemblyFiles.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/InstallAppBundle.h"
+#include "registration/commands/InstallDotNetAssemblyFiles.h"
 
 namespace setupsteps_test {
 namespace {

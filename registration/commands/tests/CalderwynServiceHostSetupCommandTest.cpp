@@ -5,8 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "CommandTestSupport.h"
-#include "commands/CalderwynServiceHostSetupCommand.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/CalderwynServiceHostSetupCommand.h"
 #include "cppmicroservices/BundleContext.h"
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvdesktopservicesetup/DesktopServiceSetupUtility.h"

@@ -1,5 +1,5 @@
-#include "CommandTestSupport.h"
-#include "commands/CreateSymlink.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/CreateSymlink.h"
 
 namespace setupsteps_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "CommandTestSupport.h"
-#include "commands/GenerateJavaClassPath.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/GenerateJavaClassPath.h"
 #include "cppmicroservices/BundleContext.h"
 #include "qvclasspath_service/ClassPathService.h"
 #include "qvcppmicroservices/cppmicroservices.h"

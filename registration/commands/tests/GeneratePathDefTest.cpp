@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "CommandTestSupport.h"
-#include "commands/GeneratePathDef.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/GeneratePathDef.h"
 #include "cppmicroservices/BundleContext.h"
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvflstoragevfs/Exception.h"

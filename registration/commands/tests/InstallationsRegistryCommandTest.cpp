@@ -1,7 +1,7 @@
 #include <stdlib.h>
 
-#include "CommandTestSupport.h"
-#include "commands/InstallationsRegistryCommand.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/InstallationsRegistryCommand.h"
 
 namespace setupsteps_test {
 namespace {

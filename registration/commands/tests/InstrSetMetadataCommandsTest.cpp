@@ -1,11 +1,11 @@
 #include <stdexcept>
 
-#include "CommandTestSupport.h"
-#include "commands/Add3PEnvVarToMetadataFile.h"
-#include "commands/Add3PKVPathEntriesToMetadataFile.h"
-#include "commands/Add3pJavaPathEntriesToMetadataFile.h"
-#include "commands/AddKVPathEntriesToMetadataFile.h"
-#include "commands/detail/InstrSetTokens.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/Add3PEnvVarToMetadataFile.h"
+#include "registration/commands/Add3PKVPathEntriesToMetadataFile.h"
+#include "registration/commands/Add3pJavaPathEntriesToMetadataFile.h"
+#include "registration/commands/AddKVPathEntriesToMetadataFile.h"
+#include "registration/commands/detail/InstrSetTokens.h"
 #include "support/EscapeControlCharacters.h"
 
 namespace setupsteps_test {

@@ -1,11 +1,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "CommandTestSupport.h"
-#include "commands/LaunchCppMicroServicesCacheExecutable.h"
-#include "commands/LaunchProoflineRegisterProduct.h"
-#include "commands/LaunchTelqSettingsExecutable.h"
-#include "commands/LaunchWebAppServerScripts.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/LaunchCppMicroServicesCacheExecutable.h"
+#include "registration/commands/LaunchProoflineRegisterProduct.h"
+#include "registration/commands/LaunchTelqSettingsExecutable.h"
+#include "registration/commands/LaunchWebAppServerScripts.h"
 
 namespace setupsteps_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "CommandTestSupport.h"
-#include "commands/detail/MetadataFile.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/detail/MetadataFile.h"
 #include "support/testing/SafeWriteCases.h"
 
 namespace setupsteps_test {

@@ -1,12 +1,12 @@
 #include <unistd.h>
 
-#include "CommandTestSupport.h"
-#include "commands/RegisterAutomationServer.h"
-#include "commands/RegisterDlls.h"
-#include "commands/SetFileAssociations.h"
-#include "commands/SetRegistryKeys.h"
-#include "commands/StartServices.h"
-#include "commands/UpdatePathEnvironmentVariable.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/RegisterAutomationServer.h"
+#include "registration/commands/RegisterDlls.h"
+#include "registration/commands/SetFileAssociations.h"
+#include "registration/commands/SetRegistryKeys.h"
+#include "registration/commands/StartServices.h"
+#include "registration/commands/UpdatePathEnvironmentVariable.h"
 
 namespace setupsteps_test {
 namespace {

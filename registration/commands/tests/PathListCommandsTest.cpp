@@ -1,6 +1,6 @@
-#include "CommandTestSupport.h"
-#include "commands/AddJavaPathEntriesToMetadataFile.h"
-#include "commands/AddKVPathEntriesToMetadataFile.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/AddJavaPathEntriesToMetadataFile.h"
+#include "registration/commands/AddKVPathEntriesToMetadataFile.h"
 
 namespace setupsteps_test {
 namespace {

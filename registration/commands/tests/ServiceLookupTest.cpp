@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/detail/ServiceLookup.h"
+#include "registration/commands/detail/ServiceLookup.h"
 #include "cppmicroservices/Framework.h"
 
 namespace lookup_test {

@@ -1,6 +1,6 @@
-#include "CommandTestSupport.h"
-#include "commands/CreateDesktopShortcuts.h"
-#include "commands/CreateStartMenuShortcuts.h"
+#include "registration/commands/tests/CommandTestSupport.h"
+#include "registration/commands/CreateDesktopShortcuts.h"
+#include "registration/commands/CreateStartMenuShortcuts.h"
 
 namespace setupsteps_test {
 namespace {

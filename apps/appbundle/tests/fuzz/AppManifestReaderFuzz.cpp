@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "appbundle/AppManifestSerializer.h"
+#include "apps/appbundle/AppManifestSerializer.h"
 
 using CalderWyn::addons::apps::AppManifest;
 using CalderWyn::addons::apps::AppManifestSerializer;

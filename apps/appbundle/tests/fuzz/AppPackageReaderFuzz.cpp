@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "appbundle/Kvappinstall.h"
+#include "apps/appbundle/Kvappinstall.h"
 #include "qvi18n/i18n.h"
 
 using CalderWyn::addons::apps::Kvappinstall;

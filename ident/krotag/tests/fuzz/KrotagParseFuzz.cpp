@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "krotag/KrotagText.h"
+#include "ident/krotag/KrotagText.h"
 
 // Parsing never fails on any input, and whatever it yields survives a text round trip.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

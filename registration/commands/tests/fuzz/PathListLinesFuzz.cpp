@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "commands/detail/InstrSetTokens.h"
-#include "commands/detail/MetadataFile.h"
+#include "registration/commands/detail/InstrSetTokens.h"
+#include "registration/commands/detail/MetadataFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace detail = registration::commands::detail;

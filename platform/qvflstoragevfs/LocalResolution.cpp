@@ -1,9 +1,9 @@
-#include "qvflstoragevfs/detail/LocalFileType.h"
+#include "qvflstoragevfs/LocalResolution.h"
 
 #include "qvflstoragevfs/Exception.h"
 #include "qvi18n/i18n.h"
 
-namespace foundation::storage::vfs::detail {
+namespace foundation::storage::vfs {
 
 std::filesystem::path localPath(const AbsoluteIRI& location) {
   static constexpr std::u16string_view kLocalPrefix = u"file:///";
@@ -44,4 +44,4 @@ std::filesystem::file_type localFileType(const AbsoluteIRI& location) {
   return status.type();
 }
 
-}  // namespace foundation::storage::vfs::detail
+}  // namespace foundation::storage::vfs

@@ -1,0 +1,98 @@
+include(GenerateExportHeader)
+
+# Where the delivery is installed, relative to the install prefix, and how each installed binary finds its
+# neighbours: in its own folder and in the platform library folder.
+set(DELIVERY_LIBRARY_DESTINATION bin/tuxamd64)
+set(DELIVERY_PLATFORM_DESTINATION sys/os/tuxamd64)
+set(DELIVERY_HEADER_DESTINATION include)
+set(DELIVERY_RUNPATH "$ORIGIN:$ORIGIN/../../${DELIVERY_PLATFORM_DESTINATION}")
+
+# Generated export headers, below the include path of their library.
+set(DELIVERY_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated/include)
+
+# add_deliverable(<name> [PLATFORM | PROGRAM]
+#                 SOURCES <files...> [HEADERS <files...>]
+#                 [PUBLIC_LIBS <targets...>] [PRIVATE_LIBS <targets...>])
+#
+# Declares one shared library of the delivery, lib<name>.so (target <name>), or with PROGRAM the program <name>.
+# Deliverables are included from the repository root and installed into bin/tuxamd64 (component
+# "deliverables"); PLATFORM stand-ins are included from platform/ and installed into sys/os/tuxamd64
+# (component "platform"). Every installed binary gets the run path $ORIGIN:$ORIGIN/../../sys/os/tuxamd64.
+#
+# A library's symbols are hidden by default. Its export header <folder>/<name>_export.h (the folder as it is
+# included, for example "calltrace/calltrace_export.h") defines <NAME>_EXPORT, which marks what the public
+# headers declare for callers:
+#   class CALLTRACE_EXPORT tracer { ... };           // classes, and every exception type thrown to callers
+#   CALLTRACE_EXPORT std::string_view name(int);     // free functions and extern variables
+# Nothing in detail/ is marked. Templates and inline functions need no mark. Each exported exception type gets a
+# row in delivery/tests/ExceptionCases.h, and its library a line in delivery/tests/CMakeLists.txt.
+#
+# Example (calltrace/CMakeLists.txt), then calltrace/tests links calltrace as any caller does:
+#   add_deliverable(calltrace
+#     SOURCES tracer.cpp tracer_factory.cpp detail/tracer_format.cpp
+#     HEADERS tracer.h tracer_factory.h
+#     PUBLIC_LIBS qvfoundation_filesystem
+#     PRIVATE_LIBS Boost::program_options qvi18n)
+# The name is the library's name without "lib" and ".so", given only here (qvqv_libtooling for
+# libqvqv_libtooling.so, included as "qv_libtooling/qvqv_libtooling_export.h"); the program: add_deliverable(fnatlas
+# PROGRAM SOURCES main.cpp PRIVATE_LIBS fnatlas_driver).
+#
+# SOURCES and HEADERS are listed explicitly, relative to the folder; HEADERS are the public headers (never
+# detail/), installed below include/ with their include path. The code is compiled once into the object
+# library <name>_objects, linked into the shared library; a test of the folder's detail/ helpers links
+# <name>_objects instead of <name> (when nothing else it links uses <name>, which would give it a second copy).
+# Compile settings added later go on <name>_objects.
+function(add_deliverable name)
+  cmake_parse_arguments(arg "PLATFORM;PROGRAM" "" "SOURCES;HEADERS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_deliverable(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT arg_SOURCES)
+    message(FATAL_ERROR "add_deliverable(${name}): SOURCES is empty")
+  endif()
+  if(arg_PLATFORM)
+    set(include_root ${PROJECT_SOURCE_DIR}/platform)
+    set(destination ${DELIVERY_PLATFORM_DESTINATION})
+    set(component platform)
+  else()
+    set(include_root ${PROJECT_SOURCE_DIR})
+    set(destination ${DELIVERY_LIBRARY_DESTINATION})
+    set(component deliverables)
+  endif()
+
+  if(arg_PROGRAM)
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_PUBLIC_LIBS} ${arg_PRIVATE_LIBS})
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}")
+    install(TARGETS ${name} RUNTIME DESTINATION ${destination} COMPONENT ${component})
+    return()
+  endif()
+
+  file(RELATIVE_PATH include_folder ${include_root} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(usage_include_dirs ${include_root} ${DELIVERY_GENERATED_INCLUDE_DIR})
+
+  add_library(${name}_objects OBJECT ${arg_SOURCES})
+  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_definitions(${name}_objects PRIVATE ${name}_EXPORTS)
+  target_include_directories(${name}_objects PUBLIC ${usage_include_dirs})
+  target_link_libraries(${name}_objects PUBLIC ${arg_PUBLIC_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
+
+  add_library(${name} SHARED)
+  target_link_libraries(${name} PRIVATE ${name}_objects PUBLIC ${arg_PUBLIC_LIBS})
+  target_include_directories(${name} PUBLIC ${usage_include_dirs})
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}")
+  set(export_header ${DELIVERY_GENERATED_INCLUDE_DIR}/${include_folder}/${name}_export.h)
+  generate_export_header(${name} BASE_NAME ${name} EXPORT_FILE_NAME ${export_header})
+
+  install(TARGETS ${name} LIBRARY DESTINATION ${destination} COMPONENT ${component})
+  install(FILES ${export_header} DESTINATION ${DELIVERY_HEADER_DESTINATION}/${include_folder} COMPONENT ${component})
+  foreach(header ${arg_HEADERS})
+    if(header MATCHES "(^|/)detail/")
+      message(FATAL_ERROR "add_deliverable(${name}): ${header} is in detail/ and not a public header")
+    endif()
+    get_filename_component(header_folder ${header} DIRECTORY)
+    install(FILES ${header}
+      DESTINATION ${DELIVERY_HEADER_DESTINATION}/${include_folder}/${header_folder}
+      COMPONENT ${component})
+  endforeach()
+endfunction()
