@@ -114,7 +114,8 @@ class ScanMatchCallbacks {
                                   {{"qvModuleInitialize"}, &moduleInitialize_},
                                   {{"qvModuleTerminate"}, &moduleTerminate_},
                                   {{"qvDispatcherExtension"}, &dispatcherExtension_}}),
-        functionTagsAfterTypos_({{names.withParents, &requiredTags_}, {{"qvOzkIndexingFunction"}, &indexingFunction_}}) {}
+        functionTagsAfterTypos_(
+            {{names.withParents, &requiredTags_}, {{"qvOzkIndexingFunction"}, &indexingFunction_}}) {}
 
   /// Adds every matcher with its callback, in the order in which the callbacks of one node run. Runs of function-tag
   /// matchers are each one dispatch (see TaggedFunctionDispatch), whose entries are listed in the constructor.

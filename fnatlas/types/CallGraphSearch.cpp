@@ -103,11 +103,13 @@ class EdgeVisitor : public clang::RecursiveASTVisitor<EdgeVisitor> {
 class CallGraph {
  public:
   const WalkEdges& edgesOf(const clang::Stmt* walked) {
-    return edgesFor(walked, [walked](EdgeVisitor& visitor) { visitor.TraverseStmt(const_cast<clang::Stmt*>(walked)); });
+    return edgesFor(walked,
+                    [walked](EdgeVisitor& visitor) { visitor.TraverseStmt(const_cast<clang::Stmt*>(walked)); });
   }
 
   const WalkEdges& edgesOfDeclaration(const clang::FunctionDecl* root) {
-    return edgesFor(root, [root](EdgeVisitor& visitor) { visitor.TraverseDecl(const_cast<clang::FunctionDecl*>(root)); });
+    return edgesFor(root,
+                    [root](EdgeVisitor& visitor) { visitor.TraverseDecl(const_cast<clang::FunctionDecl*>(root)); });
   }
 
   const std::string& qualifiedName(const clang::FunctionDecl* function) {

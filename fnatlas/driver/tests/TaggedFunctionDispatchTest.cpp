@@ -40,7 +40,8 @@ TEST(TaggedFunctionDispatchTest, RunsTheEntriesWhoseTagsAreHeldInEntryOrder) {
   std::vector<std::string> log;
   RecordingCallback builtin("builtin", log);
   RecordingCallback terminate("terminate", log);
-  TaggedFunctionDispatch dispatch({{{"qvBuiltin", "qvBuiltinFunction"}, &builtin}, {{"qvModuleTerminate"}, &terminate}});
+  TaggedFunctionDispatch dispatch(
+      {{{"qvBuiltin", "qvBuiltinFunction"}, &builtin}, {{"qvModuleTerminate"}, &terminate}});
   testing::ParsedSource(kSource).run(dispatch.matcher(), dispatch);
   EXPECT_EQ(log, (std::vector<std::string>{"builtin:both", "terminate:both", "terminate:terminateOnly"}));
 }
