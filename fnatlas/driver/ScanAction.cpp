@@ -7,6 +7,7 @@
 #include <clang/Frontend/CompilerInstance.h>
 
 #include "fnatlas/driver/detail/DistinctFixItRewriter.h"
+#include "fnatlas/driver/detail/MatcherTraversalScope.h"
 
 namespace fnatlas {
 namespace {
@@ -32,6 +33,21 @@ clang::FixItOptions& inPlaceFixItOptions() {
   return options;
 }
 
+// Hands the translation unit to the matchers, which walk only the declarations where a match can count.
+class MatchConsumer : public clang::ASTConsumer {
+ public:
+  explicit MatchConsumer(clang::ast_matchers::MatchFinder& matchFinder) : matchFinder_(&matchFinder) {}
+
+  void HandleTranslationUnit(clang::ASTContext& context) override {
+    context.setTraversalScope(detail::matcherTraversalScope(context));
+    matchFinder_->matchAST(context);
+    context.setTraversalScope({context.getTranslationUnitDecl()});
+  }
+
+ private:
+  clang::ast_matchers::MatchFinder* matchFinder_;
+};
+
 }  // namespace
 
 std::unique_ptr<clang::FrontendAction> ScanActionFactory::create() {
@@ -56,7 +72,7 @@ std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::Compile
   rewriter_.reset();
   rewriter_ = std::make_unique<detail::DistinctFixItRewriter>(instance.getDiagnostics(), instance.getSourceManager(),
                                                      instance.getLangOpts(), &inPlaceFixItOptions());
-  return matchFinder_.newASTConsumer();
+  return std::make_unique<MatchConsumer>(matchFinder_);
 }
 
 void ScanAction::EndSourceFile() {
