@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # install_test.sh <build folder> <source folder> <build-tree fnatlas> <demo compile_commands.json> <demo sources...>
 # Installs the build into a fresh prefix and checks the installed delivery: every ELF file finds its libraries
-# and carries the delivery run path, no installed file names the build or source folder, the installed fnatlas
-# writes the example module's JSON document as the build tree's does, and a program built against the installed
-# headers and libkrotag.so runs.
+# and carries the delivery run path, no installed file names the build or source folder, the installed headers
+# include only installed headers, the installed fnatlas writes the example module's JSON document as the build
+# tree's does, and a program built against the installed headers and libkrotag.so runs.
 set -euo pipefail
 build_dir="$1" source_dir="$2" build_fnatlas="$3" demo_commands="$4"
 shift 4
@@ -52,6 +52,11 @@ for folder in "$build_dir" "$source_dir"; do
   named="$(grep -rlF "$folder" "$prefix" || true)"
   [[ -z "$named" ]] || fail "installed files name $folder: $named"
 done
+
+# Every project header an installed header includes is installed too.
+while IFS= read -r included; do
+  [[ -f "$prefix/include/$included" ]] || fail "an installed header includes $included, which is not installed"
+done < <(grep -rhoE '^#include "[^"]+"' "$prefix/include" | sed 's/^#include "\(.*\)"$/\1/' | sort -u)
 
 # The example module: compile mode for each source, then link mode, by the installed and the build-tree fnatlas.
 run_demo() {
