@@ -148,7 +148,8 @@ inline const auto kExceptionCases = std::tuple{
     ExceptionCase<install::cpputil::InstallerException>{
         "InstallerException", [] { throw install::cpputil::InstallerException("installer"); }},
     ExceptionCase<install::cppinstrset::InstructionSetExtractException>{
-        "InstructionSetExtractException", [] { throw install::cppinstrset::InstructionSetExtractException("extract"); }},
+        "InstructionSetExtractException",
+        [] { throw install::cppinstrset::InstructionSetExtractException("extract"); }},
     ExceptionCase<install::cppinstrset::InstructionSetDownloadException>{
         "InstructionSetDownloadException",
         [] { throw install::cppinstrset::InstructionSetDownloadException("download"); }},
