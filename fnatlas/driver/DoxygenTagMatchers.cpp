@@ -1,8 +1,12 @@
 #include "fnatlas/driver/DoxygenTagMatchers.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Comment.h>
 #include <clang/AST/CommentCommandTraits.h>
+#include <clang/AST/RawCommentList.h>
 
 #include "fnatlas/driver/OwnDoxygenComment.h"
 
@@ -34,50 +38,52 @@ bool commentHasCommand(const clang::comments::Comment* comment, const std::strin
   return false;
 }
 
-class HasDoxygenTagMatcher : public clang::ast_matchers::internal::MatcherInterface<clang::Decl> {
- public:
-  explicit HasDoxygenTagMatcher(std::string tag) : tag_(std::move(tag)) {}
-
-  bool matches(const clang::Decl& decl, ASTMatchFinder*, BoundNodesTreeBuilder*) const override {
-    const clang::comments::FullComment* comment = getOwnDoxygenComment(decl);
-    return comment != nullptr &&
-           commentHasCommand(comment, tag_, decl.getASTContext().getCommentCommandTraits());
-  }
-
- private:
-  std::string tag_;
-};
-
 class HasAnyDoxygenTagMatcher : public clang::ast_matchers::internal::MatcherInterface<clang::Decl> {
  public:
-  explicit HasAnyDoxygenTagMatcher(std::unordered_set<std::string> tags) : tags_(std::move(tags)) {}
+  explicit HasAnyDoxygenTagMatcher(DoxygenTagSet tags) : tags_(std::move(tags)) {}
 
   bool matches(const clang::Decl& decl, ASTMatchFinder*, BoundNodesTreeBuilder*) const override {
-    const clang::comments::FullComment* comment = getOwnDoxygenComment(decl);
-    if (comment == nullptr) {
-      return false;
-    }
-    const clang::comments::CommandTraits& traits = decl.getASTContext().getCommentCommandTraits();
-    for (const std::string& tag : tags_) {
-      if (commentHasCommand(comment, tag, traits)) {
-        return true;
-      }
-    }
-    return false;
+    return tags_.heldBy(decl);
   }
 
  private:
-  std::unordered_set<std::string> tags_;
+  DoxygenTagSet tags_;
 };
 
 }  // namespace
 
-clang::ast_matchers::internal::Matcher<clang::Decl> hasDoxygenTag(std::string tag) {
-  return clang::ast_matchers::internal::makeMatcher(new HasDoxygenTagMatcher(std::move(tag)));
+DoxygenTagSet::SoughtTag::SoughtTag(std::string tagName)
+    : name(std::move(tagName)), firstHalf(name.substr(0, name.size() / 2)), secondHalf(name.substr(name.size() / 2)) {}
+
+DoxygenTagSet::DoxygenTagSet(const std::vector<std::string>& tags) : tags_(tags.begin(), tags.end()) {}
+
+bool DoxygenTagSet::heldBy(const clang::Decl& declaration) const {
+  const clang::RawComment* raw = getOwnRawComment(declaration);
+  if (raw == nullptr) {
+    return false;
+  }
+  // Clang corrects a command name one edit away from a known one, so a command parses as a tag only where the raw
+  // text holds the first or the second half of its name unchanged. Most comments hold none and are never parsed.
+  const clang::ASTContext& context = declaration.getASTContext();
+  const llvm::StringRef text = raw->getRawText(context.getSourceManager());
+  const bool mayHold = std::any_of(tags_.begin(), tags_.end(), [text](const SoughtTag& tag) {
+    return text.contains(tag.firstHalf) || text.contains(tag.secondHalf);
+  });
+  if (!mayHold) {
+    return false;
+  }
+  const clang::comments::FullComment* comment = parseOwnDoxygenComment(declaration, *raw);
+  const clang::comments::CommandTraits& traits = context.getCommentCommandTraits();
+  return std::any_of(tags_.begin(), tags_.end(),
+                     [&](const SoughtTag& tag) { return commentHasCommand(comment, tag.name, traits); });
 }
 
-clang::ast_matchers::internal::Matcher<clang::Decl> hasAnyDoxygenTag(std::unordered_set<std::string> tags) {
-  return clang::ast_matchers::internal::makeMatcher(new HasAnyDoxygenTagMatcher(std::move(tags)));
+clang::ast_matchers::internal::Matcher<clang::Decl> hasDoxygenTag(std::string tag) {
+  return hasAnyDoxygenTag({std::move(tag)});
+}
+
+clang::ast_matchers::internal::Matcher<clang::Decl> hasAnyDoxygenTag(const std::vector<std::string>& tags) {
+  return clang::ast_matchers::internal::makeMatcher(new HasAnyDoxygenTagMatcher(DoxygenTagSet(tags)));
 }
 
 }  // namespace fnatlas

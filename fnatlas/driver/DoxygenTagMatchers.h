@@ -1,17 +1,36 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include <clang/ASTMatchers/ASTMatchersInternal.h>
 
 namespace fnatlas {
 
-/// Matches a declaration whose own doxygen comment holds the block command `tag`.
-/// The comment is parsed anew at every evaluation; inline commands never match.
+/// Block commands sought in the own comments of declarations.
+class DoxygenTagSet {
+ public:
+  explicit DoxygenTagSet(const std::vector<std::string>& tags);
+
+  /// True when the declaration's own doxygen comment holds one of the tags as a block command. A comment whose raw
+  /// text cannot hold any of them is not parsed; others are parsed once (see getOwnDoxygenComment). Inline commands
+  /// never count.
+  bool heldBy(const clang::Decl& declaration) const;
+
+ private:
+  struct SoughtTag {
+    explicit SoughtTag(std::string tagName);
+    std::string name;
+    std::string firstHalf;
+    std::string secondHalf;
+  };
+  std::vector<SoughtTag> tags_;
+};
+
+/// Matches a declaration whose own doxygen comment holds the block command `tag` (see DoxygenTagSet::heldBy).
 clang::ast_matchers::internal::Matcher<clang::Decl> hasDoxygenTag(std::string tag);
 
 /// Matches a declaration whose own doxygen comment holds any of the block commands in `tags`.
-clang::ast_matchers::internal::Matcher<clang::Decl> hasAnyDoxygenTag(std::unordered_set<std::string> tags);
+clang::ast_matchers::internal::Matcher<clang::Decl> hasAnyDoxygenTag(const std::vector<std::string>& tags);
 
 }  // namespace fnatlas

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <clang/ASTMatchers/ASTMatchers.h>
+#include <llvm/ADT/StringSet.h>
 
 #include <clang/Basic/DiagnosticOptions.h>
 #include <clang/Frontend/CompilerInstance.h>
@@ -22,6 +23,7 @@
 #include "fnatlas/driver/FixItConsumer.h"
 #include "fnatlas/driver/PreprocessOnly.h"
 #include "fnatlas/driver/ScanAction.h"
+#include "fnatlas/driver/TaggedFunctionDispatch.h"
 #include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
 #include "fnatlas/tags/ClassMatchCallbacks.h"
 #include "fnatlas/tags/ModuleMatchCallbacks.h"
@@ -44,12 +46,41 @@ std::string argumentDump(const std::vector<std::string>& arguments) {
 
 namespace matchers = clang::ast_matchers;
 
+// Matches a declaration whose identifier is the last component of one of the qualified names; a cheap first step
+// before hasAnyName, which builds the qualified name of every declaration it sees.
+class LastNameComponentMatcher : public matchers::internal::MatcherInterface<clang::NamedDecl> {
+ public:
+  explicit LastNameComponentMatcher(llvm::ArrayRef<llvm::StringRef> qualifiedNames) {
+    for (const llvm::StringRef name : qualifiedNames) {
+      const std::size_t separator = name.rfind("::");
+      lastComponents_.insert(separator == llvm::StringRef::npos ? name : name.substr(separator + 2));
+    }
+  }
+
+  bool matches(const clang::NamedDecl& declaration, matchers::internal::ASTMatchFinder*,
+               matchers::internal::BoundNodesTreeBuilder*) const override {
+    const clang::IdentifierInfo* identifier = declaration.getIdentifier();
+    return identifier != nullptr && lastComponents_.contains(identifier->getName());
+  }
+
+ private:
+  llvm::StringSet<> lastComponents_;
+};
+
+matchers::internal::Matcher<clang::NamedDecl> hasQualifiedNameIn(llvm::ArrayRef<llvm::StringRef> names) {
+  return matchers::allOf(matchers::internal::makeMatcher(new LastNameComponentMatcher(names)),
+                         matchers::hasAnyName(names));
+}
+
+// The typo check ignores system headers; matching them would only dispatch to it for nothing.
+AST_MATCHER(clang::NamedDecl, checkedForTypos) { return isCheckedForTypos(Node); }
+
 /// The tag names of the table: all of them, those only the default implementation may carry, those that
 /// require other tags.
 struct TagNameSets {
   std::set<std::string> all;
   std::unordered_set<std::string> defaultOnly;
-  std::unordered_set<std::string> withParents;
+  std::vector<std::string> withParents;
 };
 
 TagNameSets collectTagNameSets() {
@@ -60,7 +91,7 @@ TagNameSets collectTagNameSets() {
       sets.defaultOnly.insert(tag.name);
     }
     if (!tag.parentAlternatives.empty()) {
-      sets.withParents.insert(tag.name);
+      sets.withParents.push_back(tag.name);
     }
   }
   return sets;
@@ -78,29 +109,31 @@ class ScanMatchCallbacks {
         className_(records, options),
         typos_(names.all),
         requiredTags_(doxygenTagTable()),
-        indexingFunction_(records, options) {}
+        indexingFunction_(records, options),
+        functionTagsBeforeTypos_({{{"qvBuiltin", "qvBuiltinFunction"}, &builtinFunction_},
+                                  {{"qvModuleInitialize"}, &moduleInitialize_},
+                                  {{"qvModuleTerminate"}, &moduleTerminate_},
+                                  {{"qvDispatcherExtension"}, &dispatcherExtension_}}),
+        functionTagsAfterTypos_(
+            {{names.withParents, &requiredTags_}, {{"qvOzkIndexingFunction"}, &indexingFunction_}}) {}
 
-  /// Adds every matcher with its callback, in the order in which the callbacks of one node run.
-  void addMatchers(matchers::MatchFinder& finder, const TagNameSets& names) {
+  /// Adds every matcher with its callback, in the order in which the callbacks of one node run. Runs of function-tag
+  /// matchers are each one dispatch (see TaggedFunctionDispatch), whose entries are listed in the constructor.
+  void addMatchers(matchers::MatchFinder& finder) {
     // The type names the checks compare as text; their aliases are recorded for typeNamesMatch.
-    const auto specialTypeNames =
-        matchers::hasAnyName("boost::intrusive_ptr", "CalderWyn::builtin::FlagInput", "CalderWyn::ozk::OzkObject",
-                             "int", "fl::uchar", "Klm_file", "Kdispatcher", "matrix::unique_kqarray_ptr", "kqArray");
+    const llvm::StringRef specialTypeNameList[] = {
+        "boost::intrusive_ptr", "CalderWyn::builtin::FlagInput", "CalderWyn::ozk::OzkObject",
+        "int", "fl::uchar", "Klm_file", "Kdispatcher", "matrix::unique_kqarray_ptr", "kqArray"};
+    const auto specialTypeNames = hasQualifiedNameIn(specialTypeNameList);
     const std::pair<matchers::DeclarationMatcher, matchers::MatchFinder::MatchCallback*> table[] = {
         {matchers::typedefNameDecl(specialTypeNames).bind("type"), &aliasType_},
         {matchers::tagDecl(specialTypeNames).bind("decl"), &aliasDecl_},
-        {matchers::functionDecl(matchers::anyOf(hasDoxygenTag("qvBuiltin"), hasDoxygenTag("qvBuiltinFunction")))
-             .bind("function"),
-         &builtinFunction_},
-        {matchers::functionDecl(hasDoxygenTag("qvModuleInitialize")).bind("function"), &moduleInitialize_},
-        {matchers::functionDecl(hasDoxygenTag("qvModuleTerminate")).bind("function"), &moduleTerminate_},
-        {matchers::functionDecl(hasDoxygenTag("qvDispatcherExtension")).bind("function"), &dispatcherExtension_},
+        {functionTagsBeforeTypos_.matcher(), &functionTagsBeforeTypos_},
         {matchers::cxxRecordDecl(hasDoxygenTag("qvClassName")).bind("class"), &class_},
         {matchers::typeAliasDecl(hasDoxygenTag("qvClassName")).bind("class"), &className_},
-        {matchers::namedDecl().bind("typos"), &typos_},
+        {matchers::namedDecl(checkedForTypos()).bind("typos"), &typos_},
         {matchers::translationUnitDecl().bind("translationUnit"), &typos_},
-        {matchers::functionDecl(hasAnyDoxygenTag(names.withParents)).bind("function"), &requiredTags_},
-        {matchers::functionDecl(hasDoxygenTag("qvOzkIndexingFunction")).bind("function"), &indexingFunction_},
+        {functionTagsAfterTypos_.matcher(), &functionTagsAfterTypos_},
     };
     for (const auto& [matcher, callback] : table) {
       finder.addMatcher(matcher, callback);
@@ -119,6 +152,8 @@ class ScanMatchCallbacks {
   TypoMatchCallback typos_;
   RequiredTagsMatchCallback requiredTags_;
   OzkIndexingFunctionMatchCallback indexingFunction_;
+  TaggedFunctionDispatch functionTagsBeforeTypos_;
+  TaggedFunctionDispatch functionTagsAfterTypos_;
 };
 
 bool foundBuiltins(const Records& records) {
@@ -141,7 +176,7 @@ std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, co
   factory.addContextStep(restrictWarningsToUnknownCommands);
   const TagNameSets names = collectTagNameSets();
   ScanMatchCallbacks callbacks(records, options, names);
-  callbacks.addMatchers(factory.matchFinder(), names);
+  callbacks.addMatchers(factory.matchFinder());
 
   const auto start = std::chrono::steady_clock::now();
   const std::int32_t status = tool.run(&factory);

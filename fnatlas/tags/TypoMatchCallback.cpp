@@ -14,11 +14,11 @@ namespace fnatlas {
 void TypoMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
   detail::runOnBoundNode<clang::NamedDecl>(
       result, "typos", "TypoMatchCallback", [](const clang::NamedDecl& declaration, const clang::ASTContext& context) {
-        const clang::SourceManager& sourceManager = context.getSourceManager();
-        const clang::SourceLocation location = declaration.getLocation();
-        if (location.isInvalid() || clang::SrcMgr::isSystem(sourceManager.getFileCharacteristic(location))) {
+        if (!isCheckedForTypos(declaration)) {
           return;
         }
+        const clang::SourceManager& sourceManager = context.getSourceManager();
+        const clang::SourceLocation location = declaration.getLocation();
         const clang::comments::FullComment* comment = getOwnDoxygenComment(declaration);
         if (comment == nullptr) {
           return;
@@ -27,6 +27,12 @@ void TypoMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult&
         collectDoxygenTags(comment, sourceManager, context.getCommentCommandTraits(), unknown);
         reportTypos(unknown, qv_libtooling::SourceLocation(location, sourceManager));
       });
+}
+
+bool isCheckedForTypos(const clang::Decl& declaration) {
+  const clang::SourceLocation location = declaration.getLocation();
+  return location.isValid() &&
+         !clang::SrcMgr::isSystem(declaration.getASTContext().getSourceManager().getFileCharacteristic(location));
 }
 
 void reportTypos(const std::vector<DoxygenTagEntry>& unknownCommands,

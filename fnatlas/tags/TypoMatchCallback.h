@@ -20,6 +20,9 @@ class TypoMatchCallback : public clang::ast_matchers::MatchFinder::MatchCallback
   void run(const clang::ast_matchers::MatchFinder::MatchResult& result) override;
 };
 
+/// True for a declaration the typo check reads: its location is valid and outside system headers.
+bool isCheckedForTypos(const clang::Decl& declaration);
+
 /// Fatal error UNRECOGNIZED_TAG with one line per unknown command that has a suggestion, naming the first
 /// command as causing tag; returns when no command has a suggestion.
 void reportTypos(const std::vector<DoxygenTagEntry>& unknownCommands,

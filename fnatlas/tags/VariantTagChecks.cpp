@@ -21,10 +21,11 @@
 namespace fnatlas {
 
 void handleCapabilityTag(const VariantCheckContext& context) {
+  // Copies of a compiled pattern share its automaton.
+  static const std::regex kCapabilityPattern(R"(^(capabilities::)?Capability::\w+)");
   const ParsedTagRange occurrences =
       getTagEntries(*context.function, context.tags, "qvCapability", {0, kUnbounded}, {1, 1}, isEmptyText,
-                    ValidatePattern(std::regex(R"(^(capabilities::)?Capability::\w+)"),
-                                    "qvCapability arguments must begin with Capability::\n"));
+                    ValidatePattern(kCapabilityPattern, "qvCapability arguments must begin with Capability::\n"));
   for (auto it = occurrences.first; it != occurrences.second; ++it) {
     if (!isExperimentalEnabled()) {
       checkTagOnlyOnDefaultBuiltin(context, "qvCapability", occurrences);

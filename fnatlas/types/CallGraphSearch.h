@@ -24,11 +24,14 @@ struct CalleeSets {
 };
 
 /// Walks the function and, transitively, every function it calls, names or constructs objects with whose body the
-/// translation unit holds. Costs one walk of all reachable code; nothing is cached.
+/// translation unit holds. Each body and initializer is walked once per AST: what a walk meets is kept with the AST
+/// until it is destroyed, so later searches from other roots only follow what earlier ones found. Searches on one
+/// AST must not run concurrently; distinct ASTs may be searched from distinct threads.
 CalleeSets collectCallees(const clang::FunctionDecl* function);
 
 /// kMatchingCall when the fully qualified name of a walked function matches one of the patterns (std::regex_search),
-/// kNoMatchingCall when none does, kUndecidedCall when some reachable function has no body (decided first).
+/// kNoMatchingCall when none does, kUndecidedCall when some reachable function has no body (decided first, and the
+/// search stops at the first one). Walks and qualified names are shared with collectCallees.
 ///
 /// `function` must not be null. Exceptions of the pattern matcher reach the caller, which must not let them
 /// travel on through Clang frames.

@@ -32,7 +32,7 @@ void encodeWord(std::uint64_t word, char* out) {
 }
 
 // `text` holds at least 30 characters.
-Krotag decode(const char* text) {
+Krotag decode(std::string_view text) {
   if (text[0] != 'q' || text[1] != 'v' || text[28] != 'i' || text[29] != 'd') {
     return {};
   }
@@ -72,13 +72,13 @@ std::u16string toUString(const Krotag& id) {
   return std::u16string(text.begin(), text.begin() + kTextLength);
 }
 
-Krotag createKrotagFromString(const std::array<char, 31>& text) { return decode(text.data()); }
+Krotag createKrotagFromString(const std::array<char, 31>& text) { return decode(std::string_view(text.data(), text.size())); }
 
 Krotag createKrotagFromStringView(std::string_view text) {
   if (text.data() == nullptr || text.size() < kTextLength) {
     return {};
   }
-  return decode(text.data());
+  return decode(text);
 }
 
 std::ostream& operator<<(std::ostream& out, const Krotag& id) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <tuple>
 
 #include <clang/Basic/SourceLocation.h>
@@ -34,15 +35,22 @@ std::string SourceLocation::fixFilename(std::string file) {
   if (file.empty()) {
     return file;
   }
-  // Only "." components and repeated separators go: "dir/.." stays, since collapsing it across a symbolic link
-  // would name a file that does not exist.
-  std::filesystem::path tidied;
-  for (const std::filesystem::path& part : std::filesystem::path(file)) {
-    if (part != ".") {
-      tidied /= part;
+  // Locations come in runs from one file; tidying a path costs far more than comparing it.
+  thread_local std::string lastFile;
+  thread_local std::string lastTidied;
+  if (file != lastFile) {
+    // Only "." components and repeated separators go: "dir/.." stays, since collapsing it across a symbolic link
+    // would name a file that does not exist.
+    std::filesystem::path tidied;
+    for (const std::filesystem::path& part : std::filesystem::path(file)) {
+      if (part != ".") {
+        tidied /= part;
+      }
     }
+    lastTidied = tidied.empty() ? std::string(".") : tidied.generic_string();
+    lastFile = std::move(file);
   }
-  return tidied.empty() ? std::string(".") : tidied.generic_string();
+  return lastTidied;
 }
 
 Json::Value SourceLocation::getJson() const {

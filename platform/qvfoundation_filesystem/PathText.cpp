@@ -23,9 +23,7 @@ std::u16string make_native_form(const std::u16string& text, bool normalize) {
 
 std::u16string concatenate_pathname(const std::u16string& base, const std::u16string& element, bool normalize) {
   std::u16string joined;
-  if (base.empty() || element.empty()) {
-    joined = base + element;
-  } else if (base.back() == u'/' || element.front() == u'/') {
+  if (base.empty() || element.empty() || base.back() == u'/' || element.front() == u'/') {
     joined = base + element;
   } else {
     joined = base + u'/' + element;

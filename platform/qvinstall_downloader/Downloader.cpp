@@ -111,7 +111,8 @@ bool Downloader::download() {
       if (extended == nullptr) {
         throw std::bad_alloc();
       }
-      headerList.release();
+      // The appended list holds the old nodes: the new head owns them all.
+      [[maybe_unused]] curl_slist* const appendedTo = headerList.release();
       headerList.reset(extended);
     }
   }

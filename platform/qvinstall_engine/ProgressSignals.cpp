@@ -18,11 +18,11 @@ boost::signals2::signal<void(DownloadProgressData)>& downloadProgressSignal() {
 }  // namespace
 
 boost::signals2::connection registerInstallProgressCallback(std::function<void(InstallProgressData)> callback) {
-  return installProgressSignal().connect(std::move(callback));
+  return installProgressSignal().connect(callback);
 }
 
 boost::signals2::connection registerDownloadProgressCallback(std::function<void(DownloadProgressData)> callback) {
-  return downloadProgressSignal().connect(std::move(callback));
+  return downloadProgressSignal().connect(callback);
 }
 
 void reportInstallProgress(const InstallProgressData& progress) { installProgressSignal()(progress); }

@@ -113,8 +113,8 @@ void CalderwynServiceHostSetupCommand::removeCalderwynServiceHostSource(std::sha
                                                                         const fl::filesystem::upath& folder) const {
   try {
     service->removeSource(folder.string());
-  } catch (...) {
-    // Cleaning up the download folder is best effort: the installation has already been reported.
+  } catch (...) {  // NOLINT(bugprone-empty-catch): cleaning up the download folder is best effort; the
+                   // installation has already been reported.
   }
 }
 

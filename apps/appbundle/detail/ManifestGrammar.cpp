@@ -6,6 +6,9 @@
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/schema/ComplexTypeInfo.hpp>
+#include <xercesc/validators/schema/SchemaElementDecl.hpp>
+#include <xercesc/validators/schema/SchemaGrammar.hpp>
 
 #include "apps/appbundle/AppManifestSerializer.h"
 #include "apps/appbundle/KvappBuiltinsMessages.h"
@@ -17,6 +20,24 @@ namespace {
 
 using namespace xercesc;
 namespace msg = kvapp_builtins::kvapp_builtins;
+
+// The library builds a type's content model on its first use and stores it in the shared grammar without a lock, so
+// parsers on several threads would race for it. Building every model while the grammar has a single user leaves
+// the parsers only reading it.
+void buildContentModels(SchemaGrammar& grammar) {
+  if (RefHashTableOf<ComplexTypeInfo>* types = grammar.getComplexTypeRegistry()) {
+    RefHashTableOfEnumerator<ComplexTypeInfo> typeEnumerator(types);
+    while (typeEnumerator.hasMoreElements()) {
+      typeEnumerator.nextElement().getContentModel();
+    }
+  }
+  RefHash3KeysIdPoolEnumerator<SchemaElementDecl> elementEnumerator = grammar.getElemEnumerator();
+  while (elementEnumerator.hasMoreElements()) {
+    if (ComplexTypeInfo* type = elementEnumerator.nextElement().getComplexTypeInfo()) {
+      type->getContentModel();
+    }
+  }
+}
 
 std::unique_ptr<XMLGrammarPool> compileSchema() {
   auto pool = std::make_unique<XMLGrammarPoolImpl>(XMLPlatformUtils::fgMemoryManager);
@@ -45,6 +66,7 @@ std::unique_ptr<XMLGrammarPool> compileSchema() {
   if (grammar == nullptr) {
     throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
   }
+  buildContentModels(*static_cast<SchemaGrammar*>(grammar));
   // Locked, the pool is read only and may be used by parsers on several threads at once.
   pool->lockPool();
   return pool;

@@ -30,8 +30,8 @@ void DistinctFixItRewriter::HandleDiagnostic(clang::DiagnosticsEngine::Level lev
     clang::FixItRewriter::HandleDiagnostic(level, info);
     return;
   }
-  // Counted and shown as the rewriter would, but not edited again.
-  clang::DiagnosticConsumer::HandleDiagnostic(level, info);
+  // Counted and shown as the rewriter would, but not edited again: the rewriter's own handler is skipped on purpose.
+  clang::DiagnosticConsumer::HandleDiagnostic(level, info);  // NOLINT(bugprone-parent-virtual-call)
   client->HandleDiagnostic(level, info);
 }
 

@@ -29,6 +29,10 @@ void redeclared();
 /// No tag here.
 void redeclared();
 void uncommented();
+/// Clang corrects a command one edit away from a known one, in either half of its name: @qvBuiltinFunctio a
+void correctedInSecondHalf();
+/// @vBuiltinFunction b
+void correctedInFirstHalf();
 )";
 
 class DoxygenTagMatchersTest : public ::testing::Test {
@@ -49,7 +53,8 @@ class DoxygenTagMatchersTest : public ::testing::Test {
 };
 
 TEST_F(DoxygenTagMatchersTest, MatchesOnlyBlockCommandsOfTheDeclarationsOwnComment) {
-  EXPECT_EQ(matching(hasDoxygenTag("qvBuiltinFunction")), (std::vector<std::string>{"plus:4", "minus:6"}));
+  EXPECT_EQ(matching(hasDoxygenTag("qvBuiltinFunction")),
+            (std::vector<std::string>{"plus:4", "minus:6", "correctedInSecondHalf:16", "correctedInFirstHalf:18"}));
   EXPECT_EQ(matching(hasDoxygenTag("qvNargin")), (std::vector<std::string>{"redeclared:11"}));
   EXPECT_TRUE(matching(hasDoxygenTag("c")).empty());
   EXPECT_TRUE(matching(hasDoxygenTag("qvNargout")).empty());
@@ -57,7 +62,8 @@ TEST_F(DoxygenTagMatchersTest, MatchesOnlyBlockCommandsOfTheDeclarationsOwnComme
 
 TEST_F(DoxygenTagMatchersTest, AnyTagOfASet) {
   EXPECT_EQ(matching(hasAnyDoxygenTag({"qvNargout", "qvNargin", "qvBuiltinFunction"})),
-            (std::vector<std::string>{"plus:4", "minus:6", "redeclared:11"}));
+            (std::vector<std::string>{"plus:4", "minus:6", "redeclared:11", "correctedInSecondHalf:16",
+                                      "correctedInFirstHalf:18"}));
   EXPECT_TRUE(matching(hasAnyDoxygenTag({})).empty());
 }
 

@@ -124,7 +124,7 @@ TEST(OutputStreamsTest, ClosingIsDoneOnceAndAnUnopenedSetWritesNothing) {
   streams.mkStream() << "discarded while not open";
   streams.open(options);
   OutputStreams moved = std::move(streams);
-  streams.close();
+  streams.close();  // NOLINT(bugprone-use-after-move): a moved-from set must close without writing
   EXPECT_FALSE(fs::exists(folder.file("generated_source.mk")));
   moved.close();
   moved.close();

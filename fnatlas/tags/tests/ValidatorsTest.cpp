@@ -167,7 +167,7 @@ TEST(ValidatePatternTest, WholeValueMustMatch) {
 TEST(ValidateStringTest, EmptySetAcceptsEverything) {
   std::set<std::string> values{"true", "false"};
   ValidateString booleans(std::move(values));
-  EXPECT_TRUE(values.empty());
+  EXPECT_TRUE(values.empty());  // NOLINT(bugprone-use-after-move): the validator takes the set over
   EXPECT_TRUE(accepts(booleans, "true"));
   EXPECT_FALSE(accepts(booleans, "True"));
   EXPECT_EQ(booleans.expectedText(), "The expected arguments are: \nfalse, true");

@@ -147,11 +147,14 @@ TEST(ComponentListsTest, SelectionIsTheRefinersAnswerForTheConfigurationAndTheRe
 
   EXPECT_EQ(listText(selection.componentsToInstall), "[A 1]");
   EXPECT_EQ(selection.componentURIs, scenario->refined.componentURIs);
+  // The last entry is one long line, split in two literals.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   EXPECT_EQ(scenario->journal.entries,
             (std::vector<std::string>{"getComponentRefiner", "getEngine", "engine.listInstalledProducts /opt/k",
                                       "adapter.getProducts",
                                       "refiner.refineComponents offered=[KORVEN] installed=[Installed] "
                                       "bases=[KORVEN,TB] platforms=[tuxamd64] locales=[en,ja] feature0=on"}));
+  // NOLINTEND(bugprone-suspicious-missing-comma)
 }
 
 TEST(ComponentListsTest, InstructionSetComponentsAreTheRefinersChoice) {

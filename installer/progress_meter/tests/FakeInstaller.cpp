@@ -29,7 +29,7 @@ class FakeComponent : public install::component_api::Component {
 class FakeProduct : public install::product_api::Product {
  public:
   FakeProduct(std::shared_ptr<Scenario> scenario, std::u16string name)
-      : m_scenario(std::move(scenario)), m_name(std::move(name)) {}
+      : m_scenario(scenario), m_name(std::move(name)) {}
   std::u16string getType() const override { return u"licensedProduct"; }
   std::u16string getName() const override { return m_name; }
   std::u16string getAssociatedCode() const override { return {}; }

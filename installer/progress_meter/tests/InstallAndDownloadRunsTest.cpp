@@ -74,6 +74,8 @@ TEST(InstallAndDownloadRunsTest, InstallRunReplacesUpdateComponentsInstallsAndRe
   const foundation::log::RecordCapture capture;
   meter.startInstall(config, repository(scenario));
 
+  // One journal entry is a long line, split in two literals.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   EXPECT_EQ(scenario->journal.entries,
             (Entries{"getComponentRefiner",
                      "getEngine",
@@ -113,6 +115,7 @@ TEST(InstallAndDownloadRunsTest, InstallRunReplacesUpdateComponentsInstallsAndRe
                      "adapter.getProducts",
                      "product K serialize /opt/k [tuxamd64,win64] en",
                      "product S serialize /opt/k [tuxamd64,win64] en"}));
+  // NOLINTEND(bugprone-suspicious-missing-comma)
 
   std::vector<std::string> diagnostics;
   for (const auto& record : capture.records()) {

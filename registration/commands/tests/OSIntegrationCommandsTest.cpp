@@ -76,7 +76,7 @@ TEST_F(OSIntegrationCommandsTest, FileAssociationsOnlyForProductsThatHaveThem) {
   for (const unsigned long id : {0ul, 1ul, 12ul, 17ul, 32ul}) {
     SCOPED_TRACE(id);
     try {
-      SetFileAssociations(options({}), id);
+      [[maybe_unused]] const SetFileAssociations command(options({}), id);
       ADD_FAILURE() << "constructed";
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), kNoAssociationsText);
