@@ -18,7 +18,7 @@ class QVINSTALL_WEBSERVICECLIENTCORE_EXPORT WebServiceClientCoreException : publ
 class QVINSTALL_WEBSERVICECLIENTCORE_EXPORT WSServiceException : public WebServiceClientCoreException {
  public:
   WSServiceException(std::string what, std::string httpResponseCode, std::string errorResponseBody)
-      : WebServiceClientCoreException(std::move(what)),
+      : WebServiceClientCoreException(what),
         m_httpResponseCode(std::move(httpResponseCode)),
         m_errorResponseBody(std::move(errorResponseBody)) {}
   ~WSServiceException() override;
