@@ -1,6 +1,6 @@
 #include "calltrace/tracer_factory.h"
 
-#include "calltrace/tests/TraceFiles.h"
+#include "calltrace/tests/CerrCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "qvi18n/i18n.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace qk::tracer {
 namespace {
 
 using testing::CerrCapture;
-using testing::readFile;
-using testing::TraceFolder;
+using ::support::testing::readText;
+using ::support::testing::ScratchFolder;
 
 fl::filesystem::upath pathOf(const std::string& text) {
   return fl::filesystem::upath(fl::i18n::utf8_to_ustring(text));
@@ -142,7 +143,7 @@ TEST(TracerFactoryTest, SetOsRedirectsExistingAndLaterTracers) {
 }
 
 TEST(TracerFactoryTest, TraceFileReceivesEveryLineUntilUnset) {
-  TraceFolder folder;
+  ScratchFolder folder;
   std::ostringstream out;
   tracer_factory factory(out);
   tracer* io = factory.createTracer("qk::trace::all::io");
@@ -154,18 +155,18 @@ TEST(TracerFactoryTest, TraceFileReceivesEveryLineUntilUnset) {
   tracer* net = factory.createTracer("qk::trace::all::net");
   io->stream() << "two\n";
   net->stream() << "three\n";
-  EXPECT_EQ(readFile(folder.file("first.log")), "io: one\n");
+  EXPECT_EQ(readText(folder.file("first.log")), "io: one\n");
 
   CerrCapture cerr;
   factory.unset_output_file();
   io->stream() << "after\n";
-  EXPECT_EQ(readFile(folder.file("second.log")), "io: two\nnet: three\n");
+  EXPECT_EQ(readText(folder.file("second.log")), "io: two\nnet: three\n");
   EXPECT_EQ(cerr.text(), "io: after\n");
   EXPECT_EQ(out.str(), "io: before\n");
 }
 
 TEST(TracerFactoryTest, TraceFileIsTruncated) {
-  TraceFolder folder;
+  ScratchFolder folder;
   const std::string file = folder.file("trace.log");
   std::ofstream(file) << "old contents\n";
   std::ostringstream out;
@@ -173,11 +174,11 @@ TEST(TracerFactoryTest, TraceFileIsTruncated) {
   factory.set_output_file(pathOf(file));
   factory.createTracer("qk::trace::all::io")->stream() << "new\n";
   factory.unset_output_file();
-  EXPECT_EQ(readFile(file), "io: new\n");
+  EXPECT_EQ(readText(file), "io: new\n");
 }
 
 TEST(TracerFactoryTest, UnopenableTraceFileIsRefusedAndKeepsTheCurrentOutput) {
-  TraceFolder folder;
+  ScratchFolder folder;
   std::ostringstream out;
   tracer_factory factory(out);
   tracer* io = factory.createTracer("qk::trace::all::io");

@@ -1,6 +1,6 @@
 #include "calltrace/tracer_factory.h"
 
-#include "calltrace/tests/TraceFiles.h"
+#include "calltrace/tests/CerrCapture.h"
 
 #include <boost/program_options/errors.hpp>
 #include <gtest/gtest.h>
@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "support/testing/ScratchFolder.h"
+
 namespace qk::tracer {
 namespace {
 
-using testing::readFile;
-using testing::TraceFolder;
+using ::support::testing::readText;
+using ::support::testing::ScratchFolder;
 
 constexpr const char* kVariable = "CALLTRACE_TEST_OPTIONS";
 
@@ -153,7 +155,7 @@ TEST_F(TracerOptionsTest, AllSwitchesOnEveryTracerThatInherits) {
 }
 
 TEST_F(TracerOptionsTest, OptionLibraryErrorsComeBeforeAnyNotifier) {
-  TraceFolder folder;
+  ScratchFolder folder;
   setVariable("");
   const std::string a = folder.file("a.log");
   const std::string b = folder.file("b.log");
@@ -165,7 +167,7 @@ TEST_F(TracerOptionsTest, OptionLibraryErrorsComeBeforeAnyNotifier) {
 }
 
 TEST_F(TracerOptionsTest, TraceFileOptionSendsAllTracingToTheFile) {
-  TraceFolder folder;
+  ScratchFolder folder;
   const std::string file = folder.file("trace out.log");
   setVariable("-f io=file_and_line");
   tracers.parse({"-o", file, "-t", "net"});
@@ -175,7 +177,7 @@ TEST_F(TracerOptionsTest, TraceFileOptionSendsAllTracingToTheFile) {
   io.stream() << "opened\n";
   tracers.named("net").stream() << "sent\n";
   tracers.factory.unset_output_file();
-  EXPECT_EQ(readFile(file), "io:io.cpp:7: opened\nnet: sent\n");
+  EXPECT_EQ(readText(file), "io:io.cpp:7: opened\nnet: sent\n");
   EXPECT_EQ(tracers.out.str(), "");
 }
 

@@ -44,9 +44,9 @@ void ScanActionFactory::addContextStep(std::function<void(clang::ASTContext&)> s
   });
 }
 
-ScanAction::ScanAction(std::vector<ScanSetupStep> setupSteps, clang::ast_matchers::MatchFinder matchFinder,
+ScanAction::ScanAction(std::vector<ScanSetupStep> setupSteps, const clang::ast_matchers::MatchFinder& matchFinder,
                        std::int32_t fixLevel)
-    : setupSteps_(std::move(setupSteps)), matchFinder_(std::move(matchFinder)), fixLevel_(fixLevel) {}
+    : setupSteps_(std::move(setupSteps)), matchFinder_(matchFinder), fixLevel_(fixLevel) {}
 
 std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::CompilerInstance& instance,
                                                                   llvm::StringRef) {

@@ -39,7 +39,7 @@ class ScanActionFactory : public clang::tooling::FrontendActionFactory {
 /// Runs the set-up steps, installs the fix-it rewriter and hands the translation unit to the matchers.
 class ScanAction : public clang::ASTFrontendAction {
  public:
-  ScanAction(std::vector<ScanSetupStep> setupSteps, clang::ast_matchers::MatchFinder matchFinder,
+  ScanAction(std::vector<ScanSetupStep> setupSteps, const clang::ast_matchers::MatchFinder& matchFinder,
              std::int32_t fixLevel);
 
  protected:

@@ -3,7 +3,9 @@
 //   args          one command line per line (words separated by blanks; @DIR@ is the run's work folder);
 //                 every run but the last must succeed, the last is compared
 //   input/        files copied into the work folder first (@DIR@ inside them is replaced as well, and
-//                 @TAG_FLAGS@ by the "-fcomment-block-commands=" argument of every known tag)
+//                 @TAG_FLAGS@ by the "-fcomment-block-commands=" argument of every known tag); when a command
+//                 line passes "-p compile_commands.json" and input/ brings none, default_compile_commands.json
+//                 (one entry: a.cpp, compiled with -std=c++20 and the tag flags) is copied in under that name
 //   exit_code     the expected exit status
 //   stdout        optional: the expected standard output
 //   stderr        optional: the expected standard error
@@ -39,6 +41,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/testing/ScratchFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -49,18 +53,12 @@ const fs::path kCasesDir = FNATLAS_E2E_CASES_DIR;
 const fs::path kBinary = FNATLAS_BINARY;
 const fs::path kSyntaxCheckCompiler = FNATLAS_SYNTAX_CHECK_CXX;
 const fs::path kRuntimeStubsDir = FNATLAS_RUNTIME_STUBS_DIR;
+const fs::path kDefaultDatabase = FNATLAS_E2E_DEFAULT_DATABASE;
+constexpr const char* kDatabaseName = "compile_commands.json";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using support::testing::readText;
+using support::testing::ScratchFolder;
+using support::testing::writeText;
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -135,8 +133,8 @@ RunOutcome runProgram(const fs::path& program, const fs::path& workDir, const st
   int status = 0;
   waitpid(pid, &status, 0);
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.out = readFile(outPath);
-  outcome.err = readFile(errPath);
+  outcome.out = readText(outPath);
+  outcome.err = readText(errPath);
   return outcome;
 }
 
@@ -153,7 +151,7 @@ void expectGeneratedSourcesCompile(const fs::path& workDir, const fs::path& inpu
     }
     const std::string source = fs::relative(entry.path(), workDir).string();
     // A file the fixture brought along and the run left as it was is not the generator's.
-    if (fs::exists(inputDir / source) && readFile(inputDir / source) == readFile(entry.path())) {
+    if (fs::exists(inputDir / source) && readText(inputDir / source) == readText(entry.path())) {
       continue;
     }
     const RunOutcome outcome = runProgram(kSyntaxCheckCompiler, workDir,
@@ -162,6 +160,11 @@ void expectGeneratedSourcesCompile(const fs::path& workDir, const fs::path& inpu
                                           {});
     EXPECT_EQ(outcome.exitCode, 0) << "generated source " << source << " does not compile:\n" << outcome.err;
   }
+}
+
+// The text of an input file with @DIR@ and @TAG_FLAGS@ replaced.
+std::string withPlaceholdersFilledIn(const std::string& text, const std::string& workDir) {
+  return replaceAll(replaceAll(text, "@DIR@", workDir), "@TAG_FLAGS@", FNATLAS_TAG_FLAGS);
 }
 
 void copyInput(const fs::path& from, const fs::path& to, const std::string& workDir) {
@@ -173,9 +176,29 @@ void copyInput(const fs::path& from, const fs::path& to, const std::string& work
     if (entry.is_directory()) {
       fs::create_directories(target);
     } else {
-      writeFile(target, replaceAll(replaceAll(readFile(entry.path()), "@DIR@", workDir), "@TAG_FLAGS@",
-                                   FNATLAS_TAG_FLAGS));
+      writeText(target, withPlaceholdersFilledIn(readText(entry.path()), workDir));
     }
+  }
+}
+
+bool passesDefaultDatabase(const std::vector<std::string>& commands) {
+  for (const std::string& command : commands) {
+    const std::vector<std::string> words = splitWords(command);
+    if (std::adjacent_find(words.begin(), words.end(), [](const std::string& option, const std::string& value) {
+          return option == "-p" && value == kDatabaseName;
+        }) != words.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The fixture's input, and the default compilation database where its commands pass one and the input has none.
+void prepareWorkFolder(const fs::path& caseDir, const fs::path& workDir, const std::vector<std::string>& commands) {
+  const std::string workText = workDir.string();
+  copyInput(caseDir / "input", workDir, workText);
+  if (!fs::exists(caseDir / "input" / kDatabaseName) && passesDefaultDatabase(commands)) {
+    writeText(workDir / kDatabaseName, withPlaceholdersFilledIn(readText(kDefaultDatabase), workText));
   }
 }
 
@@ -183,12 +206,13 @@ class EndToEnd : public testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, MatchesFixture) {
   const fs::path caseDir = kCasesDir / GetParam();
-  const fs::path runDir = fs::temp_directory_path() / ("fnatlas-e2e-" + std::to_string(getpid()) + "-" + GetParam());
+  const ScratchFolder runDir("fnatlas-e2e-");
   const fs::path workDir = runDir / "work";
-  fs::remove_all(runDir);
   fs::create_directories(workDir);
   const std::string workText = workDir.string();
-  copyInput(caseDir / "input", workDir, workText);
+  const std::vector<std::string> commands = readLines(caseDir / "args");
+  ASSERT_FALSE(commands.empty());
+  prepareWorkFolder(caseDir, workDir, commands);
   if (fs::exists(caseDir / "links")) {
     for (const std::string& line : readLines(caseDir / "links")) {
       const std::vector<std::string> words = splitWords(line);
@@ -201,8 +225,6 @@ TEST_P(EndToEnd, MatchesFixture) {
   if (fs::exists(caseDir / "env")) {
     env = readLines(caseDir / "env");
   }
-  const std::vector<std::string> commands = readLines(caseDir / "args");
-  ASSERT_FALSE(commands.empty());
   RunOutcome outcome;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     outcome = runProgram(kBinary, workDir, splitWords(replaceAll(commands[i], "@DIR@", workText)), env);
@@ -222,17 +244,17 @@ TEST_P(EndToEnd, MatchesFixture) {
 
   const bool update = std::getenv("FNATLAS_UPDATE_GOLDEN") != nullptr;
   if (update) {
-    writeFile(caseDir / "exit_code", std::to_string(outcome.exitCode) + "\n");
-    writeFile(caseDir / "stdout", actualOut);
-    writeFile(caseDir / "stderr", actualErr);
+    writeText(caseDir / "exit_code", std::to_string(outcome.exitCode) + "\n");
+    writeText(caseDir / "stdout", actualOut);
+    writeText(caseDir / "stderr", actualErr);
   }
 
-  EXPECT_EQ(std::to_string(outcome.exitCode), splitWords(readFile(caseDir / "exit_code")).at(0));
+  EXPECT_EQ(std::to_string(outcome.exitCode), splitWords(readText(caseDir / "exit_code")).at(0));
   if (fs::exists(caseDir / "stdout")) {
-    EXPECT_EQ(actualOut, readFile(caseDir / "stdout"));
+    EXPECT_EQ(actualOut, readText(caseDir / "stdout"));
   }
   if (fs::exists(caseDir / "stderr")) {
-    EXPECT_EQ(actualErr, readFile(caseDir / "stderr"));
+    EXPECT_EQ(actualErr, readText(caseDir / "stderr"));
   }
   if (fs::exists(caseDir / "expected")) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(caseDir / "expected")) {
@@ -243,11 +265,11 @@ TEST_P(EndToEnd, MatchesFixture) {
       SCOPED_TRACE(relative.string());
       const fs::path produced = workDir / relative;
       ASSERT_TRUE(fs::exists(produced));
-      const std::string actual = normalise(readFile(produced));
+      const std::string actual = normalise(readText(produced));
       if (update) {
-        writeFile(entry.path(), actual);
+        writeText(entry.path(), actual);
       }
-      EXPECT_EQ(actual, readFile(entry.path()));
+      EXPECT_EQ(actual, readText(entry.path()));
     }
   }
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workDir)) {
@@ -260,25 +282,17 @@ TEST_P(EndToEnd, MatchesFixture) {
     }
   }
   expectGeneratedSourcesCompile(workDir, caseDir / "input");
-  fs::remove_all(runDir);
 }
 
 // A fresh work folder under the system's temporary folder, removed at the end.
 class WorkFolder {
  public:
-  explicit WorkFolder(const std::string& name)
-      : root_(fs::temp_directory_path() / ("fnatlas-e2e-" + std::to_string(getpid()) + "-" + name)) {
-    fs::remove_all(root_);
-    fs::create_directories(work());
-  }
-  ~WorkFolder() { fs::remove_all(root_); }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
+  explicit WorkFolder(const std::string& name) : root_("fnatlas-e2e-" + name + "-") { fs::create_directories(work()); }
 
   fs::path work() const { return root_ / "work"; }
 
  private:
-  fs::path root_;
+  ScratchFolder root_;
 };
 
 // Each regular file under `folder` with its inode and modification time.
@@ -298,8 +312,8 @@ TEST(EndToEndRelink, OutputsWhoseTextIsUnchangedKeepTheirTimeStamps) {
   const fs::path caseDir = kCasesDir / "compile_then_link";
   WorkFolder folder("relink");
   const std::string workText = folder.work().string();
-  copyInput(caseDir / "input", folder.work(), workText);
   const std::vector<std::string> commands = readLines(caseDir / "args");
+  prepareWorkFolder(caseDir, folder.work(), commands);
   for (const std::string& command : commands) {
     ASSERT_EQ(runProgram(kBinary, folder.work(), splitWords(replaceAll(command, "@DIR@", workText)), {}).exitCode, 0)
         << command;
@@ -328,10 +342,10 @@ TEST(EndToEndDependencyFile, ListsWhatTheCompilerListsForTheSameCommand) {
   fs::create_directories(work / "sub/real");
   fs::create_directories(work / "sub/inc");
   fs::create_directory_symlink("sub/real", work / "lnk");
-  writeFile(work / "sub/inc/hv.h", "#pragma once\nint hv;\n");
-  writeFile(work / "a.cpp", "#include \"hv.h\"\n#include \"inc/hv.h\"\n#include <vector>\n");
+  writeText(work / "sub/inc/hv.h", "#pragma once\nint hv;\n");
+  writeText(work / "a.cpp", "#include \"hv.h\"\n#include \"inc/hv.h\"\n#include <vector>\n");
   const std::string command = "-std=c++20 -Ilnk/../inc -Isub -c a.cpp -o a.o";
-  writeFile(work / "compile_commands.json", "[{\"directory\": \"" + work.string() + "\", \"file\": \"" +
+  writeText(work / "compile_commands.json", "[{\"directory\": \"" + work.string() + "\", \"file\": \"" +
                                                 (work / "a.cpp").string() + "\", \"command\": \"" +
                                                 FNATLAS_REFERENCE_COMPILER + " " + command + " " +
                                                 FNATLAS_TAG_FLAGS + "\"}]");
@@ -344,9 +358,9 @@ TEST(EndToEndDependencyFile, ListsWhatTheCompilerListsForTheSameCommand) {
       runProgram(kBinary, work, {"-c=a.cpp", "-p", "compile_commands.json", "-o", "a.fnatlas", "-MF", "fnatlas.d"}, {});
   ASSERT_EQ(scanned.exitCode, 0) << scanned.err;
 
-  const std::vector<std::string> expected = prerequisites(readFile(work / "compiler.d"));
+  const std::vector<std::string> expected = prerequisites(readText(work / "compiler.d"));
   EXPECT_THAT(expected, ::testing::Contains("lnk/../inc/hv.h"));
-  EXPECT_EQ(prerequisites(readFile(work / "fnatlas.d")), expected);
+  EXPECT_EQ(prerequisites(readText(work / "fnatlas.d")), expected);
   for (const std::string& name : expected) {
     EXPECT_TRUE(fs::exists(work / name)) << name;
   }

@@ -1,43 +1,33 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include "support/TemporaryFolder.h"
+#include <string_view>
 
 namespace support::testing {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
+/// A fresh folder (mode 0700) under the system's temporary folder, removed with everything in it; a folder that
+/// cannot be created fails the running test.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::error_code error;
-    path_ = createTemporaryFolder(std::filesystem::temp_directory_path(), "support-test-", error);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
+  explicit ScratchFolder(std::string_view prefix = "support-test-");
+  ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  /// The path of `name` in the folder, as text.
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
 
  private:
   std::filesystem::path path_;
 };
 
-inline std::string readText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+/// The whole content of a file; empty when it cannot be read.
+std::string readText(const std::filesystem::path& path);
 
-inline void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+/// Creates the file, and the folders above it, with exactly `text`.
+void writeText(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace support::testing

@@ -296,13 +296,13 @@ TEST_F(SerializerTest, StampHoldsAcrossTimeZones) {
 }
 
 TEST_F(SerializerTest, FilesAreReplacedWhole) {
-  const stdfs::path folder = stdfs::temp_directory_path() / ("appbundle_save_" + std::to_string(::getpid()));
-  stdfs::create_directories(folder);
+  const ScratchFolder scratch("appbundle-save-");
+  const stdfs::path& folder = scratch.path();
   const stdfs::path file = folder / "appProperties.xml";
-  writeBytes(file, "previous");
+  writeText(file, "previous");
 
   serializer.save(u16(file.string()), sampleManifest());
-  EXPECT_EQ(readBytes(file), savedText(sampleManifest()));
+  EXPECT_EQ(readText(file), savedText(sampleManifest()));
   AppManifest loaded;
   serializer.load(u16(file.string()), loaded);
   EXPECT_EQ(loaded.GUID, sampleManifest().GUID);
@@ -323,7 +323,6 @@ TEST_F(SerializerTest, FilesAreReplacedWhole) {
   } catch (const std::runtime_error& e) {
     EXPECT_TRUE(std::string(e.what()).starts_with(readError.substr(0, readError.find(':')))) << e.what();
   }
-  stdfs::remove_all(folder);
 }
 
 TEST_F(SerializerTest, SaveWritesThroughTheSafeWriter) {

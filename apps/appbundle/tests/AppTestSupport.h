@@ -1,13 +1,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +15,8 @@
 #include "apps/appbundle/AppManifestSerializer.h"
 #include "apps/appbundle/testing/AppPackageBuilder.h"
 #include "qvi18n/i18n.h"
+#include "support/testing/ScopedEnvironmentVariable.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace appbundle_test {
 
@@ -33,53 +33,29 @@ inline std::string catalogText(const resource_core::BaseMsgID& id) {
 
 inline std::u16string u16(const std::string& utf8) { return fl::i18n::utf8_to_ustring(utf8); }
 
-inline std::string readBytes(const stdfs::path& path) {
-  std::ostringstream out;
-  out << std::ifstream(path, std::ios::binary).rdbuf();
-  return out.str();
-}
-
-inline void writeBytes(const stdfs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using support::testing::readText;
+using support::testing::ScopedEnvironmentVariable;
+using support::testing::ScratchFolder;
+using support::testing::writeText;
 
 /// Sets the time zone for the life of the object.
 class TimeZone {
  public:
-  explicit TimeZone(const char* zone) {
-    const char* previous = std::getenv("TZ");
-    m_previous = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-    set(zone);
-  }
+  explicit TimeZone(const char* zone) : m_setting(std::in_place, "TZ", zone) { ::tzset(); }
   ~TimeZone() {
-    if (m_previous) {
-      set(m_previous->c_str());
-    } else {
-      ::unsetenv("TZ");
-      ::tzset();
-    }
-  }
-  static void set(const char* zone) {
-    ::setenv("TZ", zone, 1);
+    m_setting.reset();
     ::tzset();
   }
 
  private:
-  std::optional<std::string> m_previous;
+  std::optional<ScopedEnvironmentVariable> m_setting;
 };
 
 /// A private folder per test.
 class FolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_root = stdfs::temp_directory_path() / ("appbundle_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    stdfs::remove_all(m_root);
-    stdfs::create_directories(m_root);
-  }
-  void TearDown() override { stdfs::remove_all(m_root); }
-
-  stdfs::path m_root;
+  ScratchFolder m_scratch{"appbundle-"};
+  const stdfs::path m_root = m_scratch.path();
 };
 
 /// A manifest with every stored member set (creation time given in UTC).
@@ -117,28 +93,5 @@ using appbundle_testing::Rel;
 using appbundle_testing::writePackage;
 using appbundle_testing::writeZip;
 using appbundle_testing::ZipEntry;
-
-/// Sets an environment variable for the life of the object.
-class ScopedSetting {
- public:
-  ScopedSetting(const char* name, const std::string& value) : m_name(name) {
-    const char* previous = std::getenv(name);
-    m_previous = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedSetting() {
-    if (m_previous) {
-      ::setenv(m_name, m_previous->c_str(), 1);
-    } else {
-      ::unsetenv(m_name);
-    }
-  }
-  ScopedSetting(const ScopedSetting&) = delete;
-  ScopedSetting& operator=(const ScopedSetting&) = delete;
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_previous;
-};
 
 }  // namespace appbundle_test

@@ -109,7 +109,7 @@ TEST_F(KvappinstallTest, RefusesPackagesWithoutOneGenuineManifest) {
     EXPECT_EQ(getAppInfoFailure(path), internal);
   }
   EXPECT_EQ(getAppInfoFailure(m_root / "missing.kvappinstall"), internal);
-  writeBytes(m_root / "text.kvappinstall", "plain text");
+  writeText(m_root / "text.kvappinstall", "plain text");
   EXPECT_EQ(getAppInfoFailure(m_root / "text.kvappinstall"), internal);
 }
 
@@ -117,7 +117,7 @@ TEST_F(KvappinstallTest, RecognisesAppFilesByExtensionAndContent) {
   validPackage("app.kvappinstall");
   validPackage("upper.KVAPPINSTALL");
   validPackage("other.zip");
-  writeBytes(m_root / "text.kvappinstall", "plain text");
+  writeText(m_root / "text.kvappinstall", "plain text");
   struct Case {
     std::string path;
     bool isApp;
@@ -141,14 +141,14 @@ TEST_F(KvappinstallTest, CopiesIconAndScreenshot) {
   const stdfs::path icon = m_root / "out" / "icon.png";
   const stdfs::path screenshot = m_root / "out" / "screenshot.png";
   stdfs::create_directories(m_root / "out");
-  writeBytes(icon, "older content");
+  writeText(icon, "older content");
 
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(installer.extractAppIcon(package, u16(icon.string())));
   EXPECT_TRUE(installer.extractAppScreenshot(package, u16(screenshot.string())));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(readBytes(icon), kIcon);
-  EXPECT_EQ(readBytes(screenshot), kScreenshot);
+  EXPECT_EQ(readText(icon), kIcon);
+  EXPECT_EQ(readText(screenshot), kScreenshot);
   EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out"), {}), 2);
 }
 
@@ -159,11 +159,11 @@ TEST_F(KvappinstallTest, IconCopyFailuresAnswerFalse) {
   // No screenshot relationship: false, output untouched, nothing printed.
   const stdfs::path noScreenshot = m_root / "noshot.kvappinstall";
   writePackage(noScreenshot, {{"primaryIcon", "/icon.png"}}, {{"icon.png", kIcon}});
-  writeBytes(output, "untouched");
+  writeText(output, "untouched");
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(installer.extractAppScreenshot(u16(noScreenshot.string()), u16(output.string())));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(readBytes(output), "untouched");
+  EXPECT_EQ(readText(output), "untouched");
 
   // Output folder missing: false without a message.
   ::testing::internal::CaptureStderr();
@@ -178,32 +178,32 @@ TEST_F(KvappinstallTest, IconCopyFailuresAnswerFalse) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(installer.extractAppIcon(u16(package.string()), u16(output.string())));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), internal);
-    EXPECT_EQ(readBytes(output), "untouched");
+    EXPECT_EQ(readText(output), "untouched");
   }
 }
 
 TEST_F(KvappinstallTest, DamagedPartLeavesEarlierFilesAsTheyWere) {
   const stdfs::path package = m_root / "damaged.kvappinstall";
   writePackage(package, {{"primaryIcon", "/icon.png"}}, {{"icon.png", kIcon, true}});
-  std::string bytes = readBytes(package);
+  std::string bytes = readText(package);
   const std::size_t at = bytes.find("icon", bytes.find(std::string(3000, '\0')));
   ASSERT_NE(at, std::string::npos);
   bytes[at] = 'I';  // the stored bytes no longer match their CRC
-  writeBytes(package, bytes);
+  writeText(package, bytes);
 
   stdfs::create_directories(m_root / "out");
   const stdfs::path output = m_root / "out" / "icon.png";
-  writeBytes(output, "untouched");
+  writeText(output, "untouched");
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(installer.extractAppIcon(u16(package.string()), u16(output.string())));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR()));
-  EXPECT_EQ(readBytes(output), "untouched");
+  EXPECT_EQ(readText(output), "untouched");
   EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out"), {}), 1) << "a temporary file was left behind";
 
   // Extraction stops at the damaged part; the file it would have replaced stays whole.
   EXPECT_THROW(installer.extractAppFile(u16(package.string()), u16((m_root / "out").string())), std::runtime_error);
-  EXPECT_EQ(readBytes(output), "untouched");
+  EXPECT_EQ(readText(output), "untouched");
   EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out"), {}), 1) << "a temporary file was left behind";
 }
 
@@ -228,7 +228,7 @@ std::string incompressible(std::size_t size) {
 
 // Changes the uncompressed size that the local header and the central directory declare for `name`.
 void forgeDeclaredSize(const stdfs::path& path, const std::string& name, int delta) {
-  std::string zip = readBytes(path);
+  std::string zip = readText(path);
   const auto field = [&](std::size_t at) { return reinterpret_cast<unsigned char*>(&zip[at]); };
   const auto read16 = [&](std::size_t at) { return field(at)[0] | field(at)[1] << 8; };
   const auto add32 = [&](std::size_t at) {
@@ -243,7 +243,7 @@ void forgeDeclaredSize(const stdfs::path& path, const std::string& name, int del
       std::memcpy(&local, field(at + 42), 4);
       add32(at + 24);
       add32(local + 22);
-      writeBytes(path, zip);
+      writeText(path, zip);
       return;
     }
   }
@@ -295,7 +295,7 @@ TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
   const stdfs::path icon = m_root / "icon.png";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::optional<ScopedSetting> setting;
+    std::optional<ScopedEnvironmentVariable> setting;
     if (c.sizeSetting != nullptr) setting.emplace("KORVEN_APP_PACKAGE_MAX_BYTES", c.sizeSetting);
     std::vector<ZipEntry> parts = {{"metadata/appProperties.xml", m_manifest},
                                    {"metadata/icon.png", kIcon},
@@ -309,8 +309,8 @@ TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
       forgeDeclaredSize(package, "metadata/icon.png", c.forgedSizeChange);
     }
     stdfs::create_directories(destination);
-    writeBytes(destination / "kept.txt", "kept");
-    writeBytes(icon, "untouched");
+    writeText(destination / "kept.txt", "kept");
+    writeText(icon, "untouched");
 
     opc::zippackage::InflateLimits limits;
     if (c.sizeSetting != nullptr) limits.maxItemBytes = limits.maxTotalBytes = std::stoull(c.sizeSetting);
@@ -324,11 +324,11 @@ TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
                               u16(package.string()).c_str(), u16(destination.string()).c_str())));
     }
     EXPECT_EQ(std::distance(stdfs::directory_iterator(destination), {}), 1) << "extraction left files behind";
-    EXPECT_EQ(readBytes(destination / "kept.txt"), "kept");
+    EXPECT_EQ(readText(destination / "kept.txt"), "kept");
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(installer.extractAppIcon(u16(package.string()), u16(icon.string())));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), infoFailure);
-    EXPECT_EQ(readBytes(icon), "untouched");
+    EXPECT_EQ(readText(icon), "untouched");
   }
 }
 
@@ -341,13 +341,13 @@ TEST_F(KvappinstallTest, TwoIconRelationshipsWarnAndUseTheFirst) {
   EXPECT_TRUE(installer.extractAppIcon(u16(package.string()), u16(output.string())));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             catalogText(msg::KVAPP_BUILTINS_INVALID_PACKAGE_ERROR(package.string().c_str())) + "\n");
-  EXPECT_EQ(readBytes(output), kIcon);
+  EXPECT_EQ(readText(output), kIcon);
 }
 
 TEST_F(KvappinstallTest, ExtractsEveryPartBelowTheFolder) {
   const stdfs::path destination = m_root / "dest";
   stdfs::create_directories(destination / "fsroot");
-  writeBytes(destination / "fsroot" / "launch.kv", "older version");
+  writeText(destination / "fsroot" / "launch.kv", "older version");
   installer.extractAppFile(u16(validPackage().string()), u16(destination.string() + "/"));
 
   std::vector<std::string> files;
@@ -357,8 +357,8 @@ TEST_F(KvappinstallTest, ExtractsEveryPartBelowTheFolder) {
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"fsroot/launch.kv", "fsroot/lib/filter.kv", "metadata/appProperties.xml",
                                              "metadata/icon.png", "metadata/screen shot.png"}));
-  EXPECT_EQ(readBytes(destination / "fsroot" / "launch.kv"), "disp('hello')\n");
-  EXPECT_EQ(readBytes(destination / "metadata" / "icon.png"), kIcon);
+  EXPECT_EQ(readText(destination / "fsroot" / "launch.kv"), "disp('hello')\n");
+  EXPECT_EQ(readText(destination / "metadata" / "icon.png"), kIcon);
 }
 
 TEST_F(KvappinstallTest, ExtractionNeverWritesOutsideTheFolder) {
@@ -395,12 +395,12 @@ TEST_F(KvappinstallTest, ExtractionNeverWritesOutsideTheFolder) {
   installer.extractAppFile(u16(validPackage().string()), u16(destination.string()));
   EXPECT_TRUE(stdfs::is_empty(outside));
   EXPECT_FALSE(stdfs::is_symlink(destination / "metadata" / "icon.png"));
-  EXPECT_EQ(readBytes(destination / "metadata" / "icon.png"), kIcon);
+  EXPECT_EQ(readText(destination / "metadata" / "icon.png"), kIcon);
 }
 
 TEST_F(KvappinstallTest, ExtractionFailureNamesPackageAndFolder) {
   const stdfs::path notZip = m_root / "broken.kvappinstall";
-  writeBytes(notZip, "not a zip file");
+  writeText(notZip, "not a zip file");
   const std::u16string package = u16(notZip.string());
   const std::u16string destination = u16((m_root / "dest").string());
   try {

@@ -58,7 +58,7 @@ std::string replaceFileWithoutId(const std::filesystem::path& file, const std::s
     const bool unchanged = locked == 0 && stored.empty() && isSameFile(fd, file);
     if (unchanged) {
       // A failure leaves the file as it was; the id then lives in this process's memory only.
-      support::writeFileSafely(file, id + "\n");
+      static_cast<void>(support::writeFileSafely(file, id + "\n"));
     }
     ::close(fd);
     if (unchanged || locked != 0) {

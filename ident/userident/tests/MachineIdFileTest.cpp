@@ -77,7 +77,7 @@ TEST_F(MachineIdFileTest, PathIsBelowTheUserFolder) {
 TEST_F(MachineIdFileTest, UnwritableUserFolderKeepsTheIdInMemory) {
   // A regular file where the per-user folder should be: no folder can be created below it.
   const std::filesystem::path blocked = m_userFolder / "blocked";
-  std::ofstream(blocked).put('x');
+  support::testing::writeText(blocked, "x");
   setenv(foundation::paths::kUserFolderVariable, blocked.c_str(), 1);
   EXPECT_TRUE(getMachineIdFilePath(true).empty());
   std::string id;

@@ -23,7 +23,7 @@ std::string withChecksum(const std::string& text, std::uint32_t checksum) {
 
 TEST_F(GeneratorTest, WritesTheKnownBytesAndChecksum) {
   FileManifestGenerator().generate(fullRecord(), folder("out/nested"));
-  EXPECT_EQ(readBytes(manifestPath("out/nested")), withChecksum(kFullRecordText, kFullRecordChecksum));
+  EXPECT_EQ(readText(manifestPath("out/nested")), withChecksum(kFullRecordText, kFullRecordChecksum));
   EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out/nested"), {}), 1);
   EXPECT_EQ(temporaryFolderCount(), 0u);
 }
@@ -77,14 +77,14 @@ TEST_F(GeneratorTest, EmptyListsAreLeftOut) {
       "  <update_level>0</update_level>\n"
       "  <checksum>3909276206</checksum>\n"  // zlib.crc32 of this text with PLACEHOLDER
       "</file_manifest>\n";
-  EXPECT_EQ(readBytes(manifestPath("out")), expected);
+  EXPECT_EQ(readText(manifestPath("out")), expected);
 }
 
 TEST_F(GeneratorTest, TemporaryFileHoldsThePlaceholder) {
   const FileManifestGenerator generator;
   const std::u16string temp = generator.generateTempFile(fullRecord());
   EXPECT_EQ(temporaryFolderCount(), 1u);
-  const std::string tempText = readBytes(std::string(temp.begin(), temp.end()) + "/FileManifest.xml");
+  const std::string tempText = readText(std::string(temp.begin(), temp.end()) + "/FileManifest.xml");
   EXPECT_EQ(tempText, kFullRecordText);
   generator.cleanupTempDir(temp);
   EXPECT_EQ(temporaryFolderCount(), 0u);
@@ -101,7 +101,7 @@ TEST_F(GeneratorTest, RewritingReplacesTheFileAndTrailingSlashIsHarmless) {
 }
 
 TEST_F(GeneratorTest, UnwritableDestinationLeavesNothingBehind) {
-  writeBytes((m_root / "blocker").string(), "a file where a folder should be");
+  writeText((m_root / "blocker").string(), "a file where a folder should be");
   foundation::log::RecordCapture capture;
   try {
     FileManifestGenerator().generate(fullRecord(), folder("blocker/out"));
@@ -126,7 +126,7 @@ TEST_F(GeneratorTest, ReadOnlyDestinationKeepsTheOldFile) {
     GTEST_SKIP() << "permissions are not enforced for root";
   }
   FileManifestGenerator().generate(fullRecord(), folder("out"));
-  const std::string before = readBytes(manifestPath("out"));
+  const std::string before = readText(manifestPath("out"));
   stdfs::permissions(m_root / "out", stdfs::perms::owner_read | stdfs::perms::owner_exec);
   FileManifest second = fullRecord();
   second.updateLevel = 9;
@@ -137,7 +137,7 @@ TEST_F(GeneratorTest, ReadOnlyDestinationKeepsTheOldFile) {
     EXPECT_EQ(error.getSecondaryErrorMessage(), "Cannot open file: " + manifestPath("out"));
   }
   stdfs::permissions(m_root / "out", stdfs::perms::owner_all);
-  EXPECT_EQ(readBytes(manifestPath("out")), before);
+  EXPECT_EQ(readText(manifestPath("out")), before);
   EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "out"), {}), 1);
   EXPECT_EQ(temporaryFolderCount(), 0u);
 }

@@ -45,26 +45,26 @@ TEST_F(ProviderTest, RoundTripsRecords) {
 TEST_F(ProviderTest, ChecksumDigitsElsewhereInTheFileStillVerify) {
   const FileManifest record{2024, Suffix::a, Status::Release, 3, {u"Build 10697987"}, {}, {}};
   FileManifestGenerator().generate(record, folder("out"));
-  ASSERT_NE(readBytes(manifestPath("out")).find("<checksum>798</checksum>"), std::string::npos);
+  ASSERT_NE(readText(manifestPath("out")).find("<checksum>798</checksum>"), std::string::npos);
   expectSameRecord(FileManifestProvider().getFileManifest(folder("out")), record);
 }
 
 TEST_F(ProviderTest, CrLfAndMissingFinalNewlineStillVerify) {
   FileManifestGenerator().generate(fullRecord(), folder("out"));
-  const std::string original = readBytes(manifestPath("out"));
+  const std::string original = readText(manifestPath("out"));
   std::string crlf;
   for (const char c : original) {
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   }
   for (const std::string& variant : {crlf, original.substr(0, original.size() - 1), crlf.substr(0, crlf.size() - 2)}) {
-    writeBytes(manifestPath("variant"), variant);
+    writeText(manifestPath("variant"), variant);
     expectSameRecord(FileManifestProvider().getFileManifest(folder("variant")), fullRecord());
   }
 }
 
 TEST_F(ProviderTest, EveryOneByteEditIsRefused) {
   FileManifestGenerator().generate(fullRecord(), folder("out"));
-  const std::string original = readBytes(manifestPath("out"));
+  const std::string original = readText(manifestPath("out"));
   const std::size_t checksumAt = original.find("<checksum>");
   const std::size_t edits[] = {original.find("KORVEN"), original.find("Arduino"), original.find("spkg-07"),
                                original.find("<release>") + 9, checksumAt + 10};
@@ -72,7 +72,7 @@ TEST_F(ProviderTest, EveryOneByteEditIsRefused) {
     SCOPED_TRACE(at);
     std::string edited = original;
     edited[at] = static_cast<char>(edited[at] == '1' ? '2' : edited[at] ^ 0x20);
-    writeBytes(manifestPath("edited"), edited);
+    writeText(manifestPath("edited"), edited);
     foundation::log::RecordCapture capture;
     try {
       FileManifestProvider().getFileManifest(folder("edited"));
@@ -138,7 +138,7 @@ TEST_F(ProviderTest, FailuresGiveTheirExceptions) {
     SCOPED_TRACE(c.name);
     const std::string name = std::string("case_") + std::to_string(&c - cases);
     if (c.bytes) {
-      writeBytes(manifestPath(name), *c.bytes);
+      writeText(manifestPath(name), *c.bytes);
     }
     foundation::log::RecordCapture capture;
     try {
@@ -201,7 +201,7 @@ TEST_F(ProviderTest, DeeplyNestedDocumentsAreRefusedBeforeParsing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string name = std::string("deep_") + std::to_string(&c - cases);
-    writeBytes(manifestPath(name), c.bytes);
+    writeText(manifestPath(name), c.bytes);
     try {
       const FileManifest read = FileManifestProvider().getFileManifest(folder(name));
       EXPECT_FALSE(c.refusedAsDeep);
@@ -238,7 +238,7 @@ TEST_F(ProviderTest, ListsKeepOnlyTheirOwnItemsAndLevelReadsLeadingDigits) {
   const std::string body =
       "  <available_products>\n    <product>A</product>\n    <other>skip</other>\n    <product>B</product>\n"
       "  </available_products>\n";
-  writeBytes(manifestPath("lists"), sealed(manifestText("  <release>r2023B</release>\n", kStatus,
+  writeText(manifestPath("lists"), sealed(manifestText("  <release>r2023B</release>\n", kStatus,
                                                         "  <update_level>12abc</update_level>\n", body)));
   const FileManifest read = FileManifestProvider().getFileManifest(folder("lists"));
   EXPECT_EQ(read.availableProducts, (std::vector<std::u16string>{u"A", u"B"}));

@@ -1,41 +1,26 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <boost/crc.hpp>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "installer/file_manifest/FileManifest.h"
+#include "support/testing/ScopedEnvironmentVariable.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace manifest_test {
 
 namespace stdfs = std::filesystem;
 
+using support::testing::readText;
+using support::testing::writeText;
+
 /// A private folder per test; TMPDIR points into it so that temporary folders can be counted.
 class ManifestFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_root = stdfs::temp_directory_path() / ("filemanifest_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    stdfs::remove_all(m_root);
-    stdfs::create_directories(m_root / "tmp");
-    const char* previous = std::getenv("TMPDIR");
-    m_previousTmpdir = previous == nullptr ? "" : previous;
-    ::setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
-  }
-  void TearDown() override {
-    if (m_previousTmpdir.empty()) {
-      ::unsetenv("TMPDIR");
-    } else {
-      ::setenv("TMPDIR", m_previousTmpdir.c_str(), 1);
-    }
-    stdfs::remove_all(m_root);
-  }
+  ManifestFolderTest() { stdfs::create_directories(m_root / "tmp"); }
 
   std::u16string folder(const std::string& name) const { return utf16((m_root / name).string()); }
   std::string manifestPath(const std::string& name) const { return (m_root / name / "FileManifest.xml").string(); }
@@ -45,20 +30,10 @@ class ManifestFolderTest : public ::testing::Test {
 
   static std::u16string utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
-  stdfs::path m_root;
-  std::string m_previousTmpdir;
+  support::testing::ScratchFolder m_scratch{"filemanifest-"};
+  const stdfs::path m_root = m_scratch.path();
+  support::testing::ScopedEnvironmentVariable m_tmpdir{"TMPDIR", (m_root / "tmp").string()};
 };
-
-inline std::string readBytes(const std::string& path) {
-  std::ostringstream out;
-  out << std::ifstream(path, std::ios::binary).rdbuf();
-  return out.str();
-}
-
-inline void writeBytes(const std::string& path, const std::string& bytes) {
-  stdfs::create_directories(stdfs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 /// The text with "PLACEHOLDER" replaced by the plain CRC-32 of the text (line feeds only).
 inline std::string sealed(std::string text) {

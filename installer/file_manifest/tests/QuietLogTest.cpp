@@ -14,7 +14,7 @@ class QuietLogTest : public manifest_test::ManifestFolderTest {};
 TEST_F(QuietLogTest, RecordsNeverReachStandardOutput) {
   std::string text = manifest_test::kFullRecordText;
   text.replace(text.find("PLACEHOLDER"), 11, "1");
-  manifest_test::writeBytes(manifestPath("edited"), text);
+  manifest_test::writeText(manifestPath("edited"), text);
   ::testing::internal::CaptureStdout();
   EXPECT_THROW(FileManifestProvider().getFileManifest(folder("edited")), FileManifestChecksumMismatchException);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "installer/pkgtools/ExceptionOutput.h"
-#include "installer/pkgtools/tests/TemporaryFolder.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace install::kpm {
 namespace {
@@ -27,7 +27,7 @@ class ExceptionOutput : public ::testing::Test {
   }
 
  private:
-  testing::TemporaryFolder m_catalogs;
+  ::support::testing::ScratchFolder m_catalogs;
 };
 
 InstallerOptions withRelease(const char* release) {

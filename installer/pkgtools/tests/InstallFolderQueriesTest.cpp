@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -9,8 +8,8 @@
 #include "installer/file_manifest/FileManifestGenerator.h"
 #include "installer/pkgtools/Exception.h"
 #include "installer/pkgtools/InstallFolderQueries.h"
-#include "installer/pkgtools/tests/TemporaryFolder.h"
 #include "qvrelease_info/ReleaseInfo.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace install::kpm {
 namespace {
@@ -21,7 +20,9 @@ using install::file_manifest::FileManifest;
 
 upath asPath(const stdfs::path& path) { return upath(path.u16string()); }
 
-void writeText(const stdfs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+using ::support::testing::readText;
+using ::support::testing::ScratchFolder;
+using ::support::testing::writeText;
 
 // A VersionInfo.xml text; an absent checksum or update level leaves out its element.
 std::string versionInfo(const std::string& family, int statusCode, std::optional<int> updateLevel,
@@ -115,7 +116,7 @@ const ArchiveRootCase kArchiveRootCases[] = {
 TEST(InstallFolderQueries, ArchiveRootsAreRecognised) {
   for (const ArchiveRootCase& c : kArchiveRootCases) {
     SCOPED_TRACE(c.name);
-    testing::TemporaryFolder temp;
+    ScratchFolder temp;
     const stdfs::path folder = temp.path() / "root";
     c.make(folder);
     EXPECT_EQ(hasArchivesFolder(asPath(folder)), c.hasArchives);
@@ -144,7 +145,7 @@ TEST(InstallFolderQueries, VersionXmlIsValidOnlyWhenReadableWithAChecksum) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::TemporaryFolder temp;
+    ScratchFolder temp;
     const stdfs::path file = temp.path() / "VersionInfo.xml";
     if (c.text) {
       writeText(file, *c.text);
@@ -153,7 +154,7 @@ TEST(InstallFolderQueries, VersionXmlIsValidOnlyWhenReadableWithAChecksum) {
     }
     EXPECT_EQ(isVersionXMLValid(asPath(file)), c.valid);
   }
-  testing::TemporaryFolder temp;
+  ScratchFolder temp;
   EXPECT_FALSE(isVersionXMLValid(asPath(temp.path() / "VersionInfo.xml")));
 }
 
@@ -187,7 +188,7 @@ TEST(InstallFolderQueries, ReleaseInformationComesFromVersionInfoBeforeTheManife
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::TemporaryFolder temp;
+    ScratchFolder temp;
     if (c.versionInfoText) writeText(temp.path() / "VersionInfo.xml", *c.versionInfoText);
     if (c.withManifest) writeManifest(temp.path(), kManifest);
     EXPECT_EQ(getStatusOfInstall(asPath(temp.path())), c.status);
@@ -207,7 +208,7 @@ TEST(InstallFolderQueries, ManifestStatusAndSuffixMapOneToOne) {
                {Status::Prerelease, Suffix::b, ReleaseStatus::Prerelease, ReleaseSuffix::b},
                {Status::Development, Suffix::a, ReleaseStatus::Development, ReleaseSuffix::a}};
   for (const auto& c : cases) {
-    testing::TemporaryFolder temp;
+    ScratchFolder temp;
     writeManifest(temp.path(), FileManifest{2025, c.suffix, c.status, 4, {}, {}, {}});
     EXPECT_EQ(getStatusOfInstall(asPath(temp.path())), c.expectedStatus);
     EXPECT_EQ(getReleaseOfInstall(asPath(temp.path())), KORVENRelease(2025, c.expectedSuffix, 4));
@@ -215,7 +216,7 @@ TEST(InstallFolderQueries, ManifestStatusAndSuffixMapOneToOne) {
 }
 
 TEST(InstallFolderQueries, AFolderTextWithATrailingSeparatorFindsItsFiles) {
-  testing::TemporaryFolder temp;
+  ScratchFolder temp;
   writeText(temp.path() / "VersionInfo.xml", kValidVersionInfo);
   const upath folder(temp.path().u16string() + u"/", false);
   EXPECT_EQ(getStatusOfInstall(folder), ReleaseStatus::Release);
@@ -223,19 +224,15 @@ TEST(InstallFolderQueries, AFolderTextWithATrailingSeparatorFindsItsFiles) {
 }
 
 TEST(InstallFolderQueries, UnreadableReleaseFilesPassTheirFailureOn) {
-  testing::TemporaryFolder broken;
+  ScratchFolder broken;
   writeText(broken.path() / "VersionInfo.xml", "<KORVENVersionInfo>");
   writeManifest(broken.path(), kManifest);
   EXPECT_THROW(getStatusOfInstall(asPath(broken.path())), foundation::release_info::ReleaseInfoException);
   EXPECT_THROW(getReleaseOfInstall(asPath(broken.path())), foundation::release_info::ReleaseInfoException);
 
-  testing::TemporaryFolder edited;
+  ScratchFolder edited;
   writeManifest(edited.path(), kManifest);
-  std::string text;
-  {
-    std::ifstream in(edited.path() / "FileManifest.xml", std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string text = readText(edited.path() / "FileManifest.xml");
   text.replace(text.find("R2023b"), 6, "R2024b");
   writeText(edited.path() / "FileManifest.xml", text);
   EXPECT_THROW(getStatusOfInstall(asPath(edited.path())),

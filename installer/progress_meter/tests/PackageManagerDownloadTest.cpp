@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "installer/progress_meter/ProgressMeter.h"
@@ -11,6 +9,7 @@
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvinstall_downloader/testing/LocalHttpServer.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace {
 
@@ -171,30 +170,24 @@ class LocalServerMeter : public ProgressMeter {
   std::string m_baseUrl;
 };
 
-stdfs::path freshFolder() {
-  const stdfs::path folder = stdfs::temp_directory_path() / ("progressmeter-kpm-" + std::to_string(::getpid()));
-  stdfs::remove_all(folder);
-  return folder;
-}
-
 TEST(PackageManagerDownloadTest, TheDefaultDownloaderStoresTheExecutableInFoldersItCreates) {
   const InterruptFlagGuard flag;
-  const stdfs::path folder = freshFolder();
+  const support::testing::ScratchFolder scratch("progressmeter-kpm-");
+  const stdfs::path folder = scratch / "not yet created";
   install::downloader::testing::LocalHttpServer server({200, "executable bytes"});
 
   LocalServerMeter(server.baseUrl()).downloadKPM(fl::i18n::utf8_to_ustring(folder.string()), {u"win64"});
 
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].target, "/kpm/win64/kpm");
-  std::ifstream stored(folder / "kpm" / "win64" / "kpm.exe", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), "executable bytes");
+  EXPECT_EQ(support::testing::readText(folder / "kpm" / "win64" / "kpm.exe"), "executable bytes");
   EXPECT_EQ(std::distance(stdfs::directory_iterator(folder / "kpm" / "win64"), stdfs::directory_iterator()), 1);
-  stdfs::remove_all(folder);
 }
 
 TEST(PackageManagerDownloadTest, AnInterruptedDefaultDownloadStopsAndLeavesNoFile) {
   const InterruptFlagGuard flag;
-  const stdfs::path folder = freshFolder();
+  const support::testing::ScratchFolder scratch("progressmeter-kpm-");
+  const stdfs::path folder = scratch / "not yet created";
   install::downloader::testing::LocalHttpServer server({200, std::string(1 << 20, 'x'), std::chrono::milliseconds(200)});
   install::cpputil::interrupt::set();
 
@@ -203,7 +196,6 @@ TEST(PackageManagerDownloadTest, AnInterruptedDefaultDownloadStopsAndLeavesNoFil
       std::runtime_error);
 
   EXPECT_TRUE(stdfs::is_empty(folder / "kpm" / "tuxamd64"));
-  stdfs::remove_all(folder);
 }
 
 }  // namespace

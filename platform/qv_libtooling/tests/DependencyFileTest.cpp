@@ -1,5 +1,6 @@
 #include "qv_libtooling/DependencyFile.h"
 
+#include <fstream>
 #include <memory>
 
 #include <clang/Frontend/CompilerInstance.h>
@@ -8,24 +9,24 @@
 #include <clang/Tooling/Tooling.h>
 #include <gtest/gtest.h>
 
-#include "TemporaryDirectory.h"
 #include "qv_libtooling/DependencyCallback.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace qv_libtooling {
 namespace {
 
-using testing::readFile;
-using testing::TemporaryDirectory;
+using ::support::testing::readText;
+using ::support::testing::ScratchFolder;
 
 TEST(CreateDependencyFile, WritesSortedRulesAndEmptyFileForNoDependencies) {
-  TemporaryDirectory directory;
+  ScratchFolder directory;
   const auto path = directory.path() / "deps.d";
   ASSERT_TRUE(createDependencyFile(path.string(), {{"b.o", "z.h"}, {"a.o", "my file.h"}, {"b.o", "y.h"}}));
-  EXPECT_EQ(readFile(path), "a.o: \\\n  my\\ file.h\nb.o: \\\n  y.h \\\n  z.h\n");
+  EXPECT_EQ(readText(path), "a.o: \\\n  my\\ file.h\nb.o: \\\n  y.h \\\n  z.h\n");
 
   ASSERT_TRUE(createDependencyFile(path.string(), {}));
   EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(readFile(path), "");
+  EXPECT_EQ(readText(path), "");
 
   EXPECT_TRUE(createDependencyFile("", {}));
   EXPECT_FALSE(createDependencyFile((directory.path() / "missing" / "deps.d").string(), {}));
@@ -50,7 +51,7 @@ class DependencyAction : public clang::PreprocessOnlyAction {
 };
 
 TEST(DependencyCallback, ListsMainFileThenEachIncludedHeaderOnce) {
-  TemporaryDirectory directory;
+  ScratchFolder directory;
   const auto dir = directory.path().string();
   std::ofstream(directory.path() / "first.h") << "#pragma once\n#include \"second.h\"\n";
   std::ofstream(directory.path() / "second.h") << "#pragma once\nint second;\n";
@@ -60,7 +61,7 @@ TEST(DependencyCallback, ListsMainFileThenEachIncludedHeaderOnce) {
       std::make_unique<DependencyAction>("main.bidata", dependencyFile.string(), log),
       "#include \"first.h\"\n#include \"second.h\"\nint x;\n",
       {"-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR, "-I" + dir}, dir + "/main.cpp"));
-  EXPECT_EQ(readFile(dependencyFile),
+  EXPECT_EQ(readText(dependencyFile),
             "main.bidata: \\\n  " + dir + "/main.cpp \\\n  " + dir + "/first.h \\\n  " + dir + "/second.h\n");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find(dependencyFile.string()), std::string::npos);

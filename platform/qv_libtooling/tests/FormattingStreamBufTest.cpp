@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "TemporaryDirectory.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace qv_libtooling {
 namespace {
 
-using testing::TemporaryDirectory;
+using ::support::testing::readText;
+using ::support::testing::ScratchFolder;
 
 TEST(FormattingStreamBuf, FileAppearsCompleteOnlyWhenBufferIsDestroyed) {
-  TemporaryDirectory directory;
+  ScratchFolder directory;
   const auto path = directory.path() / "generated.cpp";
   {
     FormattingStreamBuf buffer(path.string());
@@ -22,21 +23,21 @@ TEST(FormattingStreamBuf, FileAppearsCompleteOnlyWhenBufferIsDestroyed) {
     out.flush();
     EXPECT_FALSE(std::filesystem::exists(path));
   }
-  EXPECT_EQ(testing::readFile(path), "int x = 42;\n\n");
+  EXPECT_EQ(readText(path), "int x = 42;\n\n");
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
 }
 
 TEST(FormattingStreamBuf, ReplacesAnExistingFile) {
-  TemporaryDirectory directory;
+  ScratchFolder directory;
   const auto path = directory.path() / "generated.hpp";
   { FormattingStreamBuf(path.string()).sputn("old text, longer than the new", 29); }
   { FormattingStreamBuf(path.string()).sputn("new", 3); }
-  EXPECT_EQ(testing::readFile(path), "new");
+  EXPECT_EQ(readText(path), "new");
 }
 
 TEST(FormattingStreamBuf, UnwritableFolderLeavesNothingBehind) {
-  TemporaryDirectory directory;
+  ScratchFolder directory;
   const auto path = directory.path() / "missing" / "generated.cpp";
   { FormattingStreamBuf(path.string()).sputn("text", 4); }
   EXPECT_FALSE(std::filesystem::exists(path.parent_path()));

@@ -10,6 +10,7 @@
 #include "qvclasspath_service/ClassPathService.h"
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvi18n/i18n.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace {
 
@@ -18,18 +19,9 @@ namespace layer = foundation::cppmicroservices;
 
 class ClassPathServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (stdfs::temp_directory_path() / "qvclasspath_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
-    std::ofstream{m_folder / "classpath_services.bundle"};
-  }
-  void TearDown() override { stdfs::remove_all(m_folder); }
+  void SetUp() override { touch(m_folder / "classpath_services.bundle"); }
 
-  static void touch(const stdfs::path& file) {
-    stdfs::create_directories(file.parent_path());
-    std::ofstream{file};
-  }
+  static void touch(const stdfs::path& file) { support::testing::writeText(file, ""); }
 
   // The service that the bundle registers when it starts from the test's folder.
   std::shared_ptr<ClassPathService> startedService() {
@@ -42,7 +34,8 @@ class ClassPathServiceTest : public ::testing::Test {
         cppmicroservices::ServiceObjectsBase(context, references.front()).GetService());
   }
 
-  stdfs::path m_folder;
+  support::testing::ScratchFolder m_scratch{"qvclasspath_"};
+  const stdfs::path m_folder = m_scratch.path();
   layer::ScopedFramework m_framework;
 };
 

@@ -2,13 +2,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cppmicroservices/BundleContext.h"
 #include "qvcppmicroservices/cppmicroservices.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace {
 
@@ -24,21 +24,12 @@ fl::filesystem::upath upath(const stdfs::path& path) { return fl::filesystem::up
 
 class InstallAndStartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (stdfs::temp_directory_path() / "qvcppmicroservices_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
-  }
-  void TearDown() override { stdfs::remove_all(m_folder); }
-
-  void touch(const stdfs::path& file) {
-    stdfs::create_directories(file.parent_path());
-    std::ofstream{file};
-  }
+  void touch(const stdfs::path& file) { support::testing::writeText(file, ""); }
 
   std::size_t markers() { return layer::getFramework()->GetBundleContext().GetServiceReferences<Marker>().size(); }
 
-  stdfs::path m_folder;
+  support::testing::ScratchFolder m_scratch{"qvcppmicroservices_"};
+  const stdfs::path m_folder = m_scratch.path();
   layer::ScopedFramework m_framework;
   int m_starts = 0;
   const std::function<void(BundleContext)> m_registerMarker = [this](BundleContext context) {

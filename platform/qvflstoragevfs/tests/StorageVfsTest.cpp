@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +11,7 @@
 #include "qvflstoragevfs/Exception.h"
 #include "qvflstoragevfs/File.h"
 #include "qvflstoragevfs/Folder.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace foundation::storage::vfs {
 namespace {
@@ -49,17 +49,13 @@ TEST(CanonicalAbsoluteIRITest, ResolvesAndDropsDotSegmentsAndRepeatedSlashes) {
 class LocalStorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_root = std::filesystem::temp_directory_path() / ("qvflstoragevfs-" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_root / "folder");
-    std::ofstream(m_root / "file.txt") << "x";
-  }
-  void TearDown() override {
-    std::filesystem::permissions(m_root, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(m_root);
+    support::testing::writeText(m_root / "file.txt", "x");
   }
   AbsoluteIRI iri(const std::string& name) const { return AbsoluteIRI::fromLocalPath(u16((m_root / name).string())); }
 
-  std::filesystem::path m_root;
+  support::testing::ScratchFolder m_scratch{"qvflstoragevfs-"};
+  const std::filesystem::path m_root = m_scratch.path();
 };
 
 TEST_F(LocalStorageTest, FilesAndFoldersExistOnlyAsTheirOwnKind) {

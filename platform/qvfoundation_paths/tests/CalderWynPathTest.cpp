@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qvi18n/i18n.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace foundation::paths {
 namespace {
@@ -32,16 +33,10 @@ class ScopedVariable {
 
 class CalderWynPathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "paths-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_root = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(m_root); }
-
   std::string text(const fl::filesystem::upath& path) { return fl::i18n::to_string(path.string()); }
 
-  std::filesystem::path m_root;
+  support::testing::ScratchFolder m_scratch{"paths-test-"};
+  const std::filesystem::path m_root = m_scratch.path();
 };
 
 TEST_F(CalderWynPathTest, SettingReplacesTheFolderAndCreatesIt) {

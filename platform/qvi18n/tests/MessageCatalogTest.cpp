@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "qvi18n/i18n.h"
+#include "support/testing/ScopedEnvironmentVariable.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace {
 
@@ -13,21 +14,14 @@ namespace stdfs = std::filesystem;
 // Points the catalog-folder setting at a fresh folder for the life of the fixture.
 class MessageCatalogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_folder = stdfs::temp_directory_path() / ("qvi18n_catalog_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    stdfs::create_directories(m_folder / "demo");
-    ::setenv("KORVEN_MESSAGE_CATALOG_DIR", m_folder.c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("KORVEN_MESSAGE_CATALOG_DIR");
-    stdfs::remove_all(m_folder);
-  }
+  void SetUp() override { stdfs::create_directories(m_folder / "demo"); }
   void writeCatalog(const std::string& name, const std::string& text) {
-    std::ofstream(m_folder / "demo" / (name + ".msg"), std::ios::binary) << text;
+    support::testing::writeText(m_folder / "demo" / (name + ".msg"), text);
   }
 
-  stdfs::path m_folder;
+  support::testing::ScratchFolder m_scratch{"qvi18n_catalog_"};
+  const stdfs::path m_folder = m_scratch.path();
+  support::testing::ScopedEnvironmentVariable m_catalogFolder{"KORVEN_MESSAGE_CATALOG_DIR", m_folder.string()};
 };
 
 std::u16string textOf(const char* component, const char* key, std::size_t argumentCount = 0) {

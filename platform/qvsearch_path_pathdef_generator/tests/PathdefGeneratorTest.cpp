@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "qvflstoragevfs/Exception.h"
 #include "qvsearch_path_pathdef_generator/PathdefGenerator.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace CalderWyn::PathManagement {
 namespace {
@@ -16,26 +16,16 @@ namespace vfs = foundation::storage::vfs;
 
 class PathdefGeneratorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (stdfs::temp_directory_path() / "pathdef_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_root = pattern;
-    m_generator = CreatePathdefGenerator(vfs::CanonicalAbsoluteIRI(iri(""), u""));
-  }
-  void TearDown() override { stdfs::remove_all(m_root); }
+  void SetUp() override { m_generator = CreatePathdefGenerator(vfs::CanonicalAbsoluteIRI(iri(""), u"")); }
 
   vfs::AbsoluteIRI iri(const std::string& relative) const {
     return vfs::AbsoluteIRI(fl::i18n::to_ustring("file://" + (relative.empty() ? m_root : m_root / relative).string()));
   }
   stdfs::path pathdef() const { return m_root / "toolbox" / "local" / "pathdef.kv"; }
-  std::string pathdefText() const {
-    std::ifstream in(pathdef(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string pathdefText() const { return support::testing::readText(pathdef()); }
 
-  stdfs::path m_root;
+  support::testing::ScratchFolder m_scratch{"pathdef_"};
+  const stdfs::path m_root = m_scratch.path();
   std::shared_ptr<PathdefGenerator> m_generator;
 };
 

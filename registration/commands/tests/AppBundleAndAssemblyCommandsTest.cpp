@@ -30,10 +30,10 @@ TEST_F(AppBundleAndAssemblyCommandsTest, ExecuteAndUndoChangeNothingWhateverTheO
 }
 
 TEST_F(AppBundleAndAssemblyCommandsTest, MoveAppBundleReplacesTheDestinationAndRemovesTheSource) {
-  writeFile(folder() / "new" / "Contents" / "app", "new app");
-  writeFile(folder() / "new" / "Contents" / "Resources" / "icon", "new icon");
-  writeFile(folder() / "installed" / "Contents" / "app", "old app");
-  writeFile(folder() / "installed" / "Contents" / "kept", "kept");
+  writeText(folder() / "new" / "Contents" / "app", "new app");
+  writeText(folder() / "new" / "Contents" / "Resources" / "icon", "new icon");
+  writeText(folder() / "installed" / "Contents" / "app", "old app");
+  writeText(folder() / "installed" / "Contents" / "kept", "kept");
   InstallAppBundle(options({}), u"").moveAppBundle(u16(folder() / "new"), u16(folder() / "installed"));
 
   EXPECT_FALSE(stdfs::exists(folder() / "new"));
@@ -47,7 +47,7 @@ TEST_F(AppBundleAndAssemblyCommandsTest, MoveAppBundleReplacesTheDestinationAndR
 }
 
 TEST_F(AppBundleAndAssemblyCommandsTest, MoveAppBundleFailureLeavesTheSource) {
-  writeFile(folder() / "new" / "app", "new app");
+  writeText(folder() / "new" / "app", "new app");
   const InstallAppBundle bundle(options({}), u"");
   EXPECT_ANY_THROW(bundle.moveAppBundle(u16(folder() / "new"), u16(folder() / "missing" / "deeper")));
   EXPECT_EQ(readFile(folder() / "new" / "app"), "new app");

@@ -101,7 +101,7 @@ class ServiceHostSetupTest : public CommandTest {
 
   /// Puts the fake bundle into the service-setup bundle folder below `root`.
   static void placeBundle(const stdfs::path& root) {
-    writeFile(root / "bin/tuxamd64/desktopservicesetup/install/desktopservicesetup/implementation" /
+    writeText(root / "bin/tuxamd64/desktopservicesetup/install/desktopservicesetup/implementation" /
                   (std::string(kFakeBundle) + ".bundle"),
               "");
   }
@@ -250,7 +250,7 @@ TEST_F(ServiceHostSetupTest, TheDownloadedArchiveIsTheEntryEndingInZip) {
     SCOPED_TRACE(c.what);
     stdfs::remove_all(folder() / "downloads");
     for (const std::string& file : c.files) {
-      writeFile(folder() / "downloads" / file, "");
+      writeText(folder() / "downloads" / file, "");
     }
     EXPECT_EQ(fl::i18n::ustring_to_utf8(
                   command.getDownloadedZrbInstallerOrPkgZipName(fl::filesystem::upath(u16(folder() / "downloads")))),
@@ -263,8 +263,8 @@ class DownloadLatestTest : public ServiceHostSetupTest {
  protected:
   void SetUp() override {
     ServiceHostSetupTest::SetUp();
-    writeFile(current() / "qdz.zip", "shipped installer");
-    writeFile(current() / "packages/tuxamd64/calderwynservicehost.zip", "shipped package");
+    writeText(current() / "qdz.zip", "shipped installer");
+    writeText(current() / "packages/tuxamd64/calderwynservicehost.zip", "shipped package");
     useLatestDownloads();
   }
 
@@ -279,7 +279,7 @@ class DownloadLatestTest : public ServiceHostSetupTest {
   }
 
   static int download(const stdfs::path& file, const std::string& text) {
-    writeFile(file, text);
+    writeText(file, text);
     return 0;
   }
 

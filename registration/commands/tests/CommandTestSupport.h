@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -11,7 +10,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvregistration_utility/Options.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace setupsteps_test {
 
@@ -28,25 +27,18 @@ using Keys = registration::utility::Options::Keys;
 inline std::u16string u16(const std::string& text) { return fl::i18n::utf8_to_ustring(text); }
 inline std::u16string u16(const stdfs::path& path) { return fl::i18n::utf8_to_ustring(path.string()); }
 
+using support::testing::writeText;
+
 /// The whole contents of a file; fails the test when it cannot be read.
 inline std::string readFile(const stdfs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_TRUE(in.is_open()) << file;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-/// Creates the file (and its folders) with exactly `text`.
-inline void writeFile(const stdfs::path& file, const std::string& text) {
-  stdfs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
+  EXPECT_TRUE(std::ifstream(file).is_open()) << file;
+  return support::testing::readText(file);
 }
 
 /// Makes `link` a symbolic link to a new file of mode 0600 beside it that holds `text`; returns that file.
 inline stdfs::path privateFileBehindLink(const stdfs::path& link, const std::string& text) {
   const stdfs::path file = link.parent_path() / (link.filename().string() + ".private");
-  writeFile(file, text);
+  writeText(file, text);
   stdfs::permissions(file, stdfs::perms::owner_read | stdfs::perms::owner_write);
   stdfs::create_symlink(file.filename(), link);
   return file;
@@ -61,7 +53,7 @@ inline void expectPrivateFileBehindLink(const stdfs::path& link, const stdfs::pa
 
 /// A shell script that the tests run as one of the product's executables.
 inline void writeScript(const stdfs::path& file, const std::string& body) {
-  writeFile(file, "#!/bin/sh\n" + body + "\n");
+  writeText(file, "#!/bin/sh\n" + body + "\n");
   stdfs::permissions(file, stdfs::perms::owner_all | stdfs::perms::group_read | stdfs::perms::group_exec);
 }
 
@@ -104,17 +96,8 @@ inline std::vector<std::map<std::string, std::string>> withEveryOSChoice(const s
 /// A fresh temporary folder, removed with everything in it, and the installer log captured while the test runs.
 class CommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (stdfs::temp_directory_path() / "setupsteps_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
-    m_capture.emplace();
-  }
-  void TearDown() override {
-    m_capture.reset();
-    std::error_code ignored;
-    stdfs::remove_all(m_folder, ignored);
-  }
+  void SetUp() override { m_capture.emplace(); }
+  void TearDown() override { m_capture.reset(); }
 
   /// The lines logged so far, as UTF-8.
   std::vector<std::string> logLines() const {
@@ -136,10 +119,10 @@ class CommandTest : public ::testing::Test {
     return registration::utility::Options(std::move(values));
   }
 
-  const stdfs::path& folder() const { return m_folder; }
+  const stdfs::path& folder() const { return m_folder.path(); }
 
  private:
-  stdfs::path m_folder;
+  support::testing::ScratchFolder m_folder{"setupsteps_"};
   std::optional<install::cpputil::logger::ScopedCapture> m_capture;
 };
 
@@ -164,8 +147,8 @@ class InstalledProductTest : public CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     m_product = folder() / "korven";
-    writeFile(m_product / "bin" / "tuxamd64" / "korven", "#!/bin/sh\n");
-    writeFile(m_product / "toolbox" / "local" / "pathdef.kv", "toolbox/korven\n");
+    writeText(m_product / "bin" / "tuxamd64" / "korven", "#!/bin/sh\n");
+    writeText(m_product / "toolbox" / "local" / "pathdef.kv", "toolbox/korven\n");
     stdfs::create_directories(folder() / "links");
   }
 

@@ -16,7 +16,7 @@ class CreateSymlinkTest : public CommandTest {
   }
 
   upath source(const std::string& relative) const {
-    writeFile(folder() / relative, "");
+    writeText(folder() / relative, "");
     return upath(u16(folder() / relative));
   }
 
@@ -97,7 +97,7 @@ TEST_F(CreateSymlinkTest, FailureEndsTheRunAndIsLogged) {
 
   restartLog();
   // A plain file in the link's place is not a link, so it cannot be replaced.
-  writeFile(m_links / "blocked", "keep");
+  writeText(m_links / "blocked", "keep");
   CreateSymlink(linkOptions(), {source("bin/blocked"), source("bin/after")}, u"").execute();
   const std::vector<std::string> lines = logLines();
   ASSERT_EQ(lines.size(), 2u);

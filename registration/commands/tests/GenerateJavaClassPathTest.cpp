@@ -42,7 +42,7 @@ class GenerateJavaClassPathTest : public CommandTest {
 
   /// Puts a bundle into the class-path bundle folder under `microServiceRoot`.
   static void placeBundle(const stdfs::path& microServiceRoot, const std::string& name) {
-    writeFile(microServiceRoot / "bin" / "tuxamd64" / "classpath_services" / (name + ".bundle"), "");
+    writeText(microServiceRoot / "bin" / "tuxamd64" / "classpath_services" / (name + ".bundle"), "");
   }
 
   registration::utility::Options commandOptions(const std::string& microServiceRoot) const {
@@ -70,12 +70,12 @@ class GenerateJavaClassPathTest : public CommandTest {
 
 TEST_F(GenerateJavaClassPathTest, GeneratesAndRegeneratesThroughTheBundlesService) {
   placeBundle(m_microServiceRoot, classpath_service::kBundleName);
-  writeFile(folder() / "korven" / "java" / "jar" / "core.jar", "");
+  writeText(folder() / "korven" / "java" / "jar" / "core.jar", "");
   const GenerateJavaClassPath command(commandOptions(m_microServiceRoot.string()));
 
   command.execute();
   EXPECT_EQ(readFile(folder() / "korven" / "java" / "classpath.txt"), "java/jar/core.jar\n");
-  writeFile(folder() / "korven" / "java" / "jar" / "added.jar", "");
+  writeText(folder() / "korven" / "java" / "jar" / "added.jar", "");
   command.undo();
   EXPECT_EQ(readFile(folder() / "korven" / "java" / "classpath.txt"), "java/jar/added.jar\njava/jar/core.jar\n");
   EXPECT_EQ(logLines(), (std::vector<std::string>{"Generating Java class path for " + m_root,
@@ -86,7 +86,7 @@ TEST_F(GenerateJavaClassPathTest, GeneratesAndRegeneratesThroughTheBundlesServic
 
 TEST_F(GenerateJavaClassPathTest, AClassPathBehindALinkKeepsTheLinkAndItsMode) {
   placeBundle(m_microServiceRoot, classpath_service::kBundleName);
-  writeFile(folder() / "korven" / "java" / "jar" / "core.jar", "");
+  writeText(folder() / "korven" / "java" / "jar" / "core.jar", "");
   const stdfs::path classPath = folder() / "korven" / "java" / "classpath.txt";
   const stdfs::path file = privateFileBehindLink(classPath, "java/jar/old.jar\n");
   GenerateJavaClassPath(commandOptions(m_microServiceRoot.string())).execute();

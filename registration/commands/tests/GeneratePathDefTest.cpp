@@ -89,7 +89,7 @@ class GeneratePathDefTest : public CommandTest {
     m_root = folder() / "korven";
     stdfs::create_directories(m_root);
     m_microServiceRoot = folder() / "microservices";
-    writeFile(m_microServiceRoot / "bin" / "tuxamd64" / "vfs" / (std::string(kFakeVfsBundle) + ".bundle"), "");
+    writeText(m_microServiceRoot / "bin" / "tuxamd64" / "vfs" / (std::string(kFakeVfsBundle) + ".bundle"), "");
   }
 
   registration::utility::Options commandOptions() const {
@@ -116,7 +116,7 @@ class GeneratePathDefTest : public CommandTest {
   void useTheVfsBundle() const {
     const stdfs::path bundles = m_microServiceRoot / "bin" / "tuxamd64" / "vfs";
     stdfs::remove(bundles / (std::string(kFakeVfsBundle) + ".bundle"));
-    writeFile(bundles / (std::string(vfs::kVfsBundleName) + ".bundle"), "");
+    writeText(bundles / (std::string(vfs::kVfsBundleName) + ".bundle"), "");
   }
 
   std::string before() const { return "Generating pathdef.kv for " + m_root.string(); }
@@ -149,7 +149,7 @@ TEST_F(GeneratePathDefTest, WritesTheProductFoldersIntoPathdefAndRewritesItOnUnd
   EXPECT_EQ(readFile(pathdef), header + korven + local);
 
   // The folders of the old file come first; one that is gone is dropped.
-  writeFile(pathdef, header + user + "file:///gone\n" + local);
+  writeText(pathdef, header + user + "file:///gone\n" + local);
   stdfs::create_directories(m_root / "toolbox" / "signal");
   command.undo();
   const std::string signal = "file://" + (m_root / "toolbox" / "signal").string() + "\n";
@@ -183,7 +183,7 @@ TEST_F(GeneratePathDefTest, WithoutAPathdefFileOnlyExistingEntryFoldersAreWritte
 }
 
 TEST_F(GeneratePathDefTest, FoldersOfTheFileAndTheEntriesAreWrittenOnceInOrderWhenTheyExist) {
-  writeFile(m_root / "pathdef.kv", "");
+  writeText(m_root / "pathdef.kv", "");
   m_fake->file = iriOf(m_root / "pathdef.kv");
   m_fake->pathdefFolders = {folderIri("user/z"), iriOf(m_root / "gone"), folderIri("toolbox/b"), folderIri("user/z")};
   m_fake->entryFolders = {folderIri("toolbox/a"), folderIri("toolbox/b"), iriOf(m_root / "gone")};
@@ -227,7 +227,7 @@ TEST_F(GeneratePathDefTest, APermissionErrorAtTheFileNamesTheFile) {
   const vfs::AbsoluteIRI location = iriOf(m_root / "toolbox" / "local" / "pathdef.kv");
   m_fake->failingStep = "readFoldersFromPathdef";
   m_fake->failure = [&] { throw vfs::Exception(vfs::PERMISSION_DENIED, location); };
-  writeFile(m_root / "pathdef.kv", "");
+  writeText(m_root / "pathdef.kv", "");
   m_fake->file = iriOf(m_root / "pathdef.kv");
   runWithFake(true);
   EXPECT_EQ(logLines(),

@@ -23,7 +23,7 @@ class InstrSetMetadataCommandsTest : public SupportPackageTest {
   // Describes one installed instruction set whose root is `setRoot` below the support-package root.
   void writeInstrSet(const std::string& fileName, const std::string& setRoot, const std::string& body) const {
     stdfs::create_directories(m_root / setRoot);
-    writeFile(m_root / "toolbox/local/instrset" / (fileName + ".xml"),
+    writeText(m_root / "toolbox/local/instrset" / (fileName + ".xml"),
               "<instructionSet root=\"" + setRoot + "\">" + body + "</instructionSet>\n");
   }
 
@@ -86,16 +86,16 @@ TEST_F(InstrSetMetadataCommandsTest, EnvironmentVariablesAreWrittenInRootOrder) 
   EXPECT_EQ(readFile(m_root / "envVariableList"), expected);
   EXPECT_EQ(logLines(), expectedLog);
 
-  writeFile(m_root / "envVariableList", "stale\n");
+  writeText(m_root / "envVariableList", "stale\n");
   command.undo();
   EXPECT_EQ(readFile(m_root / "envVariableList"), expected);
   EXPECT_EQ(rootNames(), (std::set<std::string>{"3p", "envVariableList", "toolbox"}));
 }
 
 TEST_F(InstrSetMetadataCommandsTest, NoInstructionSetRemovesTheVariablesAndLeavesTheOtherFiles) {
-  writeFile(m_root / "envVariableList", std::string(kMetadataHeader) + "OLD|x|true\n\n");
-  writeFile(m_root / "ssiSearchFolders", "pkg/a\n");
-  writeFile(m_root / "javaClassPath", std::string(kMetadataHeader) + "/old.jar\n");
+  writeText(m_root / "envVariableList", std::string(kMetadataHeader) + "OLD|x|true\n\n");
+  writeText(m_root / "ssiSearchFolders", "pkg/a\n");
+  writeText(m_root / "javaClassPath", std::string(kMetadataHeader) + "/old.jar\n");
 
   Add3PEnvVarToMetadataFile(spOptions()).execute();
   Add3PKVPathEntriesToMetadataFile(spOptions()).execute();
@@ -197,7 +197,7 @@ TEST_F(InstrSetMetadataCommandsTest, SearchFoldersAreAppendedRelativeToTheRoot) 
                 "<korvenPath>$IS_ROOT_DIR$IS_FILE_SEPlib</korvenPath><korvenPath>$IS_ROOT_DIR/gone</korvenPath>");
   writeInstrSet("b", "3p/beta", "<korvenPath>$IS_ROOT_DIR</korvenPath>");
   stdfs::create_directories(m_root / "pkg/one");
-  writeFile(m_root / "pkg/one/one.phl", "pkg/one\n");
+  writeText(m_root / "pkg/one/one.phl", "pkg/one\n");
 
   AddKVPathEntriesToMetadataFile(spOptions()).execute();
   Add3PKVPathEntriesToMetadataFile command(spOptions());
@@ -246,8 +246,8 @@ TEST_F(InstrSetMetadataCommandsTest, ClassPathKeepsTheEntriesGatheredBeforeAFail
     }
     stdfs::path root;
   };
-  writeFile(m_root / "3p/a/a.jar", "jar");
-  writeFile(m_root / "javaClassPath", std::string(kMetadataHeader) + "/old.jar\n");
+  writeText(m_root / "3p/a/a.jar", "jar");
+  writeText(m_root / "javaClassPath", std::string(kMetadataHeader) + "/old.jar\n");
   const WithTwoSets command(spOptions(), m_root);
   command.execute();
   command.undo();
@@ -262,8 +262,8 @@ TEST_F(InstrSetMetadataCommandsTest, ClassPathKeepsTheEntriesGatheredBeforeAFail
 }
 
 TEST_F(InstrSetMetadataCommandsTest, UnreadableInstructionSetIsLoggedByEachCommand) {
-  writeFile(m_root / "toolbox/local/instrset/broken.xml", "<instructionSet root=\"x\"><unclosed></instructionSet>");
-  writeFile(m_root / "envVariableList", "old\n");
+  writeText(m_root / "toolbox/local/instrset/broken.xml", "<instructionSet root=\"x\"><unclosed></instructionSet>");
+  writeText(m_root / "envVariableList", "old\n");
   Add3PEnvVarToMetadataFile(spOptions()).execute();
   Add3PKVPathEntriesToMetadataFile(spOptions()).execute();
   Add3pJavaPathEntriesToMetadataFile(spOptions()).execute();

@@ -82,7 +82,7 @@ TEST_F(LaunchCommandsTest, WaitedLaunchesLogTheOutcome) {
 
 TEST_F(LaunchCommandsTest, WaitedLaunchThatCannotStartIsLoggedNotThrown) {
   const stdfs::path script = folder() / "not-executable";
-  writeFile(script, "#!/bin/sh\nexit 0\n");
+  writeText(script, "#!/bin/sh\nexit 0\n");
   const LaunchCppMicroServicesCacheExecutable cache(options({}), upath(u16(script)));
   EXPECT_FALSE(cache.launchExe({}));
   const LaunchProoflineRegisterProduct proofline(options({}), upath(u16(script)));
@@ -170,13 +170,13 @@ TEST_F(LaunchCommandsTest, DetachedLaunchesDoNotWait) {
   LaunchTelqSettingsExecutable(telqOptions, telq).execute();
   // The child waits for the release file, so it cannot have finished: execute did not wait for it.
   EXPECT_FALSE(stdfs::exists(out()));
-  writeFile(release(), "");
+  writeText(release(), "");
   ASSERT_TRUE(waitForFile(out()));
   EXPECT_EQ(recorded(), "-m\n/r\n-i\nk\n-s\n---\n");
   EXPECT_TRUE(logLines().empty());
 
   const stdfs::path notExecutable = folder() / "plain";
-  writeFile(notExecutable, "#!/bin/sh\n");
+  writeText(notExecutable, "#!/bin/sh\n");
   EXPECT_FALSE(LaunchTelqSettingsExecutable(telqOptions, upath(u16(notExecutable))).launchExe({}));
   EXPECT_TRUE(logLines().empty());
 }
@@ -208,7 +208,7 @@ TEST_F(LaunchCommandsTest, UninstallScriptRunsOnUndoOnly) {
   command.undo();
   EXPECT_EQ(logLines(), (std::vector<std::string>{"Running Tidewold Uninstall Script:" + script.string()}));
   EXPECT_FALSE(stdfs::exists(out()));
-  writeFile(release(), "");
+  writeText(release(), "");
   ASSERT_TRUE(waitForFile(out()));
   EXPECT_EQ(recorded(), "---\n");
 }

@@ -35,7 +35,7 @@ class MetadataFileWriterTest : public CommandTest {};
 TEST_F(MetadataFileWriterTest, AppendingThroughALinkKeepsTheLinkAndTheModeOfItsTarget) {
   const stdfs::path real = folder() / "real";
   const stdfs::path link = folder() / "javaClassPath";
-  writeFile(real, "first\n");
+  writeText(real, "first\n");
   stdfs::permissions(real, stdfs::perms::owner_read | stdfs::perms::owner_write);
   stdfs::create_symlink("real", link);
 
@@ -56,7 +56,7 @@ TEST_F(MetadataFileWriterTest, UnreadableCurrentContentsAreAnErrorThatLeavesTheF
 
 TEST_F(MetadataFileWriterTest, UncommittedWriterLeavesTheOldFile) {
   const stdfs::path target = folder() / "envVariableList";
-  writeFile(target, "old\n");
+  writeText(target, "old\n");
   {
     MetadataFileWriter writer(upathOf(target), MetadataFileWriter::Start::Empty);
     writer.write("new\n");

@@ -31,16 +31,16 @@ TEST_F(PathListCommandsTest, ClassPathFileLinesFollowTheReadingRules) {
   const AddJavaPathEntriesToMetadataFile command(spOptions());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    writeFile(m_root / "one.jcp", c.line + "\n");
+    writeText(m_root / "one.jcp", c.line + "\n");
     EXPECT_EQ(command.readJcpFile(fl::filesystem::upath(u16(m_root / "one.jcp"))), c.entries);
   }
 }
 
 TEST_F(PathListCommandsTest, ClassPathFilesAreFoundByTheirExactExtension) {
-  writeFile(m_root / "top.jcp", "");
-  writeFile(m_root / "a/b/deep.jcp", "");
-  writeFile(m_root / "a/upper.JCP", "");
-  writeFile(m_root / "a/other.jcp.txt", "");
+  writeText(m_root / "top.jcp", "");
+  writeText(m_root / "a/b/deep.jcp", "");
+  writeText(m_root / "a/upper.JCP", "");
+  writeText(m_root / "a/other.jcp.txt", "");
   stdfs::create_directories(m_root / "folder.jcp");
   const AddJavaPathEntriesToMetadataFile command(spOptions());
   const auto files = command.getAllJcpFiles(fl::filesystem::upath(u16(m_root)));
@@ -53,11 +53,11 @@ TEST_F(PathListCommandsTest, ClassPathFilesAreFoundByTheirExactExtension) {
 
 TEST_F(PathListCommandsTest, ClassPathGetsOnlyNewExistingEntries) {
   const std::string root = m_root.string();
-  writeFile(m_root / "java/a.jar", "");
-  writeFile(m_root / "java/b.jar", "");
+  writeText(m_root / "java/a.jar", "");
+  writeText(m_root / "java/b.jar", "");
   stdfs::create_directories(m_root / "java/classes");
-  writeFile(m_root / "p1/one.jcp", "$korvenroot/java/b.jar\n$korvenroot/java/a.jar\n$korvenroot/java/missing.jar\n");
-  writeFile(m_root / "p2/two.jcp", "# classes\r\n$korvenroot/java/a.jar\r\n$korvenroot/java/classes\r\n");
+  writeText(m_root / "p1/one.jcp", "$korvenroot/java/b.jar\n$korvenroot/java/a.jar\n$korvenroot/java/missing.jar\n");
+  writeText(m_root / "p2/two.jcp", "# classes\r\n$korvenroot/java/a.jar\r\n$korvenroot/java/classes\r\n");
 
   AddJavaPathEntriesToMetadataFile command(spOptions());
   command.execute();
@@ -67,7 +67,7 @@ TEST_F(PathListCommandsTest, ClassPathGetsOnlyNewExistingEntries) {
                                                   "Successfully added java path entries to metadata file"}));
 
   // Entries already present, after stripping, are not written again; a new one is appended.
-  writeFile(m_root / "javaClassPath",
+  writeText(m_root / "javaClassPath",
             std::string(kMetadataHeader) + "  " + root + "/java/a.jar  \n" + root + "/java/b.jar\n");
   command.undo();
   EXPECT_EQ(classPathFile(), std::string(kMetadataHeader) + "  " + root + "/java/a.jar  \n" + root + "/java/b.jar\n" +
@@ -80,21 +80,21 @@ TEST_F(PathListCommandsTest, ClassPathGetsOnlyNewExistingEntries) {
 
 TEST_F(PathListCommandsTest, ClassPathEdgeCases) {
   // No class-path file: the writer logs nothing and leaves the file alone.
-  writeFile(m_root / "javaClassPath", "hand made\n");
+  writeText(m_root / "javaClassPath", "hand made\n");
   AddJavaPathEntriesToMetadataFile(spOptions()).execute();
   EXPECT_EQ(classPathFile(), "hand made\n");
   EXPECT_TRUE(logLines().empty());
 
   // Only missing entries: a new file holds only the header.
   stdfs::remove(m_root / "javaClassPath");
-  writeFile(m_root / "p/one.jcp", "$korvenroot/none.jar\n");
+  writeText(m_root / "p/one.jcp", "$korvenroot/none.jar\n");
   AddJavaPathEntriesToMetadataFile(spOptions()).execute();
   EXPECT_EQ(classPathFile(), kMetadataHeader);
 }
 
 TEST_F(PathListCommandsTest, UnreadableClassPathFileIsLoggedAndTheOthersCount) {
-  writeFile(m_root / "java/a.jar", "");
-  writeFile(m_root / "good.jcp", "$korvenroot/java/a.jar\n");
+  writeText(m_root / "java/a.jar", "");
+  writeText(m_root / "good.jcp", "$korvenroot/java/a.jar\n");
   stdfs::create_symlink(m_root / "nowhere", m_root / "bad.jcp");
   AddJavaPathEntriesToMetadataFile(spOptions()).execute();
   EXPECT_EQ(classPathFile(), std::string(kMetadataHeader) + m_root.string() + "/java/a.jar\n");
@@ -104,8 +104,8 @@ TEST_F(PathListCommandsTest, UnreadableClassPathFileIsLoggedAndTheOthersCount) {
 }
 
 TEST_F(PathListCommandsTest, FileThatCannotBeReplacedIsReportedAndLeavesNoTemporaryFile) {
-  writeFile(m_root / "java/a.jar", "");
-  writeFile(m_root / "one.jcp", "$korvenroot/java/a.jar\n");
+  writeText(m_root / "java/a.jar", "");
+  writeText(m_root / "one.jcp", "$korvenroot/java/a.jar\n");
   stdfs::create_directories(m_root / "javaClassPath/in-the-way");
   AddJavaPathEntriesToMetadataFile(spOptions()).execute();
   const std::vector<std::string> lines = logLines();
@@ -137,9 +137,9 @@ TEST_F(PathListCommandsTest, SearchFoldersAreRewrittenInCodeUnitOrder) {
   for (const char* name : {"b", "a", "B", "#hash", "deep/er"}) {
     stdfs::create_directories(m_root / name);
   }
-  writeFile(m_root / "z.phl", "b\n% a comment\n#hash\n  a  \r\n");
-  writeFile(m_root / "sub/a.phl", "deep/er\nmissing\nB\nb\n");
-  writeFile(m_root / "ssiSearchFolders", "appended/by/another/command\n");
+  writeText(m_root / "z.phl", "b\n% a comment\n#hash\n  a  \r\n");
+  writeText(m_root / "sub/a.phl", "deep/er\nmissing\nB\nb\n");
+  writeText(m_root / "ssiSearchFolders", "appended/by/another/command\n");
 
   AddKVPathEntriesToMetadataFile(spOptions()).execute();
   EXPECT_EQ(readFile(m_root / "ssiSearchFolders"), "#hash\nB\na\nb\ndeep/er\n");
@@ -155,7 +155,7 @@ TEST_F(PathListCommandsTest, SearchFoldersWithoutFilesOrOutsideTheRoot) {
   // Entries that lead out of the support-package root are left out even when the folder exists.
   stdfs::create_directories(folder() / "outside");
   stdfs::create_directories(m_root / "in");
-  writeFile(m_root / "p.phl", "../outside\n" + (folder() / "outside").string() + "\nin/../../outside\nin/./\n");
+  writeText(m_root / "p.phl", "../outside\n" + (folder() / "outside").string() + "\nin/../../outside\nin/./\n");
   command.undo();
   EXPECT_EQ(readFile(m_root / "ssiSearchFolders"), "in/./\n");
   const std::vector<std::string> lines = logLines();

@@ -1,13 +1,13 @@
 #include "installer/repo/config/RepositoryConfigurationFileParser.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+
+#include "support/testing/ScratchFolder.h"
 
 namespace {
 
@@ -219,17 +219,8 @@ TEST(RepositoryConfigurationFileParserTest, TokenLookupGoesThroughTheVirtualTabl
 
 class RepositoryConfigurationFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_root = stdfs::temp_directory_path() /
-             ("repoconfig_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    stdfs::remove_all(m_root);
-    stdfs::create_directories(m_root);
-  }
-  void TearDown() override { stdfs::remove_all(m_root); }
-
   RepositoryConfigurationFileParser::Path write(const std::string& name, const std::string& text) const {
-    std::ofstream(m_root / name, std::ios::binary) << text;
+    support::testing::writeText(m_root / name, text);
     return path(name);
   }
   RepositoryConfigurationFileParser::Path path(const std::string& name) const {
@@ -238,7 +229,8 @@ class RepositoryConfigurationFileTest : public ::testing::Test {
   }
   std::string full(const std::string& name) const { return (m_root / name).string(); }
 
-  stdfs::path m_root;
+  support::testing::ScratchFolder m_scratch{"repoconfig-"};
+  const stdfs::path m_root = m_scratch.path();
 };
 
 TEST_F(RepositoryConfigurationFileTest, ReadsAFileAndQuotesItsNameInMessages) {

@@ -1,14 +1,12 @@
 #include "installer/repo/fetch/FileManifestRepoUtil.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,6 +17,8 @@
 #include "qvfoundation_log/diagnostic_logger.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvinstall_downloader/testing/LocalHttpServer.h"
+#include "support/testing/ScopedEnvironmentVariable.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace {
 
@@ -192,41 +192,24 @@ TEST(FileManifestRepoUtilTest, TranslatesDownloadFailures) {
 // A private temporary folder per test, so that left-over fetch folders can be seen.
 class FetchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_root = stdfs::temp_directory_path() /
-             ("repofetch_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    stdfs::remove_all(m_root);
-    stdfs::create_directories(m_root / "tmp");
-    const char* previous = std::getenv("TMPDIR");
-    m_previousTmpdir = previous == nullptr ? std::nullopt : std::optional<std::string>(previous);
-    ::setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
-    install::cpputil::interrupt::clear();
-  }
-  void TearDown() override {
-    install::cpputil::interrupt::clear();
-    if (m_previousTmpdir) {
-      ::setenv("TMPDIR", m_previousTmpdir->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
-    stdfs::remove_all(m_root);
-  }
+  FetchTest() { stdfs::create_directories(m_root / "tmp"); }
+  void SetUp() override { install::cpputil::interrupt::clear(); }
+  void TearDown() override { install::cpputil::interrupt::clear(); }
 
   // The text of a valid FileManifest.xml for the record.
   std::string manifestText(const FileManifest& manifest) const {
     const stdfs::path folder = m_root / "generated";
     install::file_manifest::FileManifestGenerator().generate(manifest, utf16(folder.string()));
-    std::ifstream in(folder / "FileManifest.xml", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return support::testing::readText(folder / "FileManifest.xml");
   }
 
   std::size_t leftOverFolders() const {
     return static_cast<std::size_t>(std::distance(stdfs::directory_iterator(m_root / "tmp"), {}));
   }
 
-  stdfs::path m_root;
-  std::optional<std::string> m_previousTmpdir;
+  support::testing::ScratchFolder m_scratch{"repofetch-"};
+  const stdfs::path m_root = m_scratch.path();
+  support::testing::ScopedEnvironmentVariable m_tmpdir{"TMPDIR", (m_root / "tmp").string()};
 };
 
 TEST_F(FetchTest, DownloadsAndReadsTheManifestWithTheBearerToken) {
