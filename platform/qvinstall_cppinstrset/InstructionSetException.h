@@ -10,16 +10,14 @@
 namespace install::cppinstrset {
 
 /// The software of an instruction set could not be extracted or installed; the location names the software.
-class QVINSTALL_CPPINSTRSET_EXPORT InstructionSetExtractException
-    : public install::cpputil::InstallerException {
+class QVINSTALL_CPPINSTRSET_EXPORT InstructionSetExtractException : public install::cpputil::InstallerException {
  public:
   using InstallerException::InstallerException;
   ~InstructionSetExtractException() override;
 };
 
 /// The software of an instruction set could not be downloaded; the location names the software.
-class QVINSTALL_CPPINSTRSET_EXPORT InstructionSetDownloadException
-    : public install::cpputil::InstallerException {
+class QVINSTALL_CPPINSTRSET_EXPORT InstructionSetDownloadException : public install::cpputil::InstallerException {
  public:
   using InstallerException::InstallerException;
   ~InstructionSetDownloadException() override;
