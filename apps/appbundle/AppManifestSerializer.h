@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/appbundle/appbundle_export.h"
+
 #include <boost/core/noncopyable.hpp>
 #include <memory>
 #include <ostream>
@@ -18,7 +20,7 @@ namespace CalderWyn::addons::apps {
 /// The manifest stamp is the hexadecimal SHA-1 of the record's GUID followed by the XML text this
 /// serializer writes for the record without the stamp. The schema is compiled once per process and
 /// shared by every serializer. One serializer serves one thread at a time.
-class AppManifestSerializer : private boost::noncopyable {
+class APPBUNDLE_EXPORT AppManifestSerializer : private boost::noncopyable {
  public:
   /// The embedded XML schema of the manifest document (UTF-8, null-terminated).
   static const char* const SCHEMA;

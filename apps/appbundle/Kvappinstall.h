@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/appbundle/appbundle_export.h"
+
 #include <string>
 
 #include "apps/appbundle/AppManifest.h"
@@ -11,7 +13,7 @@ namespace CalderWyn::addons::apps {
 /// A package whose parts would inflate beyond the limits of the setting KORVEN_APP_PACKAGE_MAX_BYTES (1 GiB
 /// by default, for each part and for all together) or more than 100-fold, or whose entries misstate their
 /// sizes, is refused by every operation.
-class Kvappinstall {
+class APPBUNDLE_EXPORT Kvappinstall {
  public:
   Kvappinstall() = default;
   virtual ~Kvappinstall() = default;

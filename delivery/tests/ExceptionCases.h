@@ -10,16 +10,29 @@
 #include "calltrace/tracer_factory.h"
 #include "cppmicroservices/Exceptions.h"
 #include "hookpoints/ValidationException.h"
+#include "installer/file_manifest/FileManifestException.h"
+#include "installer/interfaces/fileops/FileOpsException.h"
+#include "installer/pkgtools/Exception.h"
+#include "installer/pkgtools/PlatformException.h"
+#include "installer/pkgtools/ReleaseException.h"
+#include "installer/pkgtools/RepoConfigException.h"
 #include "qvdesktopservicesetup/DesktopServiceSetupUtility.h"
 #include "qvfl/process.h"
 #include "qvflcryptoutils/cryptoutils.h"
 #include "qvflstoragevfs/Exception.h"
+#include "qvfoundation_exception/Exception.h"
 #include "qvfoundation_filesystem/operations.h"
+#include "qvinstall_cppinstrset/InstructionSetException.h"
 #include "qvinstall_cppinstrset_processor/InstrsetProcessorException.h"
 #include "qvinstall_cpputil/cpputil.h"
+#include "qvinstall_downloader/Downloader.h"
 #include "qvinstall_engine/EngineException.h"
 #include "qvinstall_qfnclient/QFNClientServiceExcpetion.h"
+#include "qvinstall_repository_adapter/RepoAdapterServiceException.h"
 #include "qvinstall_validatefolder/FolderValidatorException.h"
+#include "qvinstall_webserviceclientcore/WebServiceClientCoreException.h"
+#include "qvopccore/opccore.h"
+#include "qvopcmodel/opcmodel.h"
 #include "qvrelease_info/ReleaseInfo.h"
 
 namespace delivery::testing {
@@ -45,6 +58,11 @@ inline void raiseTracerOptionError() {
 
 namespace processor = install::cppinstrset::processor;
 namespace validatefolder = install::validatefolder;
+namespace file_manifest = install::file_manifest;
+namespace file_ops = install::file_ops;
+namespace pkgtools = install::pkgtools;
+namespace repository_adapter = install::repository_adapter;
+namespace webserviceclientcore = install::webserviceclientcore;
 
 /// Every exception type that leaves a library of the delivery, one row each (also as its base where the base
 /// belongs to another library).
@@ -52,6 +70,60 @@ inline const auto kExceptionCases = std::tuple{
     ExceptionCase<boost::program_options::unknown_option>{"calltrace option error", &raiseTracerOptionError},
     ExceptionCase<hookpoints::ValidationException>{
         "hookpoints::ValidationException", [] { throw hookpoints::ValidationException("invalid", {}); }},
+    ExceptionCase<file_manifest::FileManifestGenerateException>{
+        "FileManifestGenerateException",
+        [] { throw file_manifest::FileManifestGenerateException("code", "primary", "secondary", "location"); }},
+    ExceptionCase<file_manifest::FileManifestParseException>{
+        "FileManifestParseException",
+        [] { throw file_manifest::FileManifestParseException("code", "primary", "secondary", "location"); }},
+    ExceptionCase<file_manifest::FileManifestChecksumMismatchException>{
+        "FileManifestChecksumMismatchException",
+        [] { throw file_manifest::FileManifestChecksumMismatchException("code", "primary", "secondary", "location"); }},
+    ExceptionCase<file_manifest::FileManifestException>{
+        "FileManifestParseException as FileManifestException",
+        [] { throw file_manifest::FileManifestParseException("code", "primary", "secondary", "location"); }},
+    ExceptionCase<install::cpputil::InstallerException>{
+        "FileManifestException as InstallerException",
+        [] { throw file_manifest::FileManifestException("code", "primary", "secondary", "location"); }},
+    ExceptionCase<file_ops::FileOpsInvalidArgException>{
+        "FileOpsInvalidArgException", [] { throw file_ops::FileOpsInvalidArgException("argument"); }},
+    ExceptionCase<file_ops::FileOpsDownloadException>{
+        "FileOpsDownloadException", [] { throw file_ops::FileOpsDownloadException("download"); }},
+    ExceptionCase<file_ops::FileOpsExtractException>{
+        "FileOpsExtractException", [] { throw file_ops::FileOpsExtractException("extract"); }},
+    ExceptionCase<file_ops::FileOpsInterruptedException>{
+        "FileOpsInterruptedException", [] { throw file_ops::FileOpsInterruptedException("interrupted"); }},
+    ExceptionCase<file_ops::FileOpsCopyException>{
+        "FileOpsCopyException", [] { throw file_ops::FileOpsCopyException("copy"); }},
+    ExceptionCase<file_ops::FileOpsUnknownException>{
+        "FileOpsUnknownException", [] { throw file_ops::FileOpsUnknownException("unknown"); }},
+    ExceptionCase<file_ops::FileOpsException>{
+        "FileOpsCopyException as FileOpsException", [] { throw file_ops::FileOpsCopyException("copy"); }},
+    ExceptionCase<install::cpputil::InstallerException>{
+        "FileOpsException as InstallerException", [] { throw file_ops::FileOpsException("failure"); }},
+    ExceptionCase<install::kpm::Exception>{
+        "install::kpm::Exception", [] { throw install::kpm::Exception(install::kpm::ErrorCode::UnknownProduct); }},
+    ExceptionCase<foundation::core::except::IInternalException>{
+        "install::kpm::Exception as IInternalException",
+        [] { throw install::kpm::Exception(install::kpm::ErrorCode::UnknownProduct); }},
+    ExceptionCase<foundation::core::except::IException>{
+        "install::kpm::Exception as IException",
+        [] { throw install::kpm::Exception(install::kpm::ErrorCode::UnknownProduct); }},
+    ExceptionCase<pkgtools::UnrecognizedPlatform>{
+        "UnrecognizedPlatform", [] { throw pkgtools::UnrecognizedPlatform("platform", "amiga"); }},
+    ExceptionCase<pkgtools::PlatformException>{
+        "UnrecognizedPlatform as PlatformException", [] { throw pkgtools::UnrecognizedPlatform("platform", "amiga"); }},
+    ExceptionCase<pkgtools::InvalidRelease>{
+        "InvalidRelease", [] { throw pkgtools::InvalidRelease("release", "R20"); }},
+    ExceptionCase<pkgtools::UnsupportedRelease>{
+        "UnsupportedRelease", [] { throw pkgtools::UnsupportedRelease("release", "R2001a"); }},
+    ExceptionCase<pkgtools::ReleaseException>{
+        "InvalidRelease as ReleaseException", [] { throw pkgtools::InvalidRelease("release", "R20"); }},
+    ExceptionCase<pkgtools::RepoConfigFileParserException>{
+        "RepoConfigFileParserException", [] { throw pkgtools::RepoConfigFileParserException("parser"); }},
+    ExceptionCase<pkgtools::RepoConfigException>{
+        "RepoConfigFileParserException as RepoConfigException",
+        [] { throw pkgtools::RepoConfigFileParserException("parser"); }},
     ExceptionCase<cppmicroservices::ServiceException>{
         "cppmicroservices::ServiceException", [] { throw cppmicroservices::ServiceException("service"); }},
     ExceptionCase<cppmicroservices::IllegalStateException>{
@@ -75,6 +147,15 @@ inline const auto kExceptionCases = std::tuple{
         "AccessDenied as FsysExceptionBase", [] { throw fl::filesystem::AccessDenied("denied"); }},
     ExceptionCase<install::cpputil::InstallerException>{
         "InstallerException", [] { throw install::cpputil::InstallerException("installer"); }},
+    ExceptionCase<install::cppinstrset::InstructionSetExtractException>{
+        "InstructionSetExtractException",
+        [] { throw install::cppinstrset::InstructionSetExtractException("extract"); }},
+    ExceptionCase<install::cppinstrset::InstructionSetDownloadException>{
+        "InstructionSetDownloadException",
+        [] { throw install::cppinstrset::InstructionSetDownloadException("download"); }},
+    ExceptionCase<install::cppinstrset::InstructionSetInterruptedException>{
+        "InstructionSetInterruptedException",
+        [] { throw install::cppinstrset::InstructionSetInterruptedException("interrupted"); }},
     ExceptionCase<processor::InstrsetProcessorException>{
         "InstrsetProcessorException", [] { throw processor::InstrsetProcessorException("processor"); }},
     ExceptionCase<processor::InstrSetProcessor3PInstrSetExtractException>{
@@ -86,6 +167,12 @@ inline const auto kExceptionCases = std::tuple{
     ExceptionCase<install::cpputil::InstallerException>{
         "InstrsetProcessorException as InstallerException",
         [] { throw processor::InstrsetProcessorChecksumMismatchException("checksum"); }},
+    ExceptionCase<install::downloader::DownloaderHttpRequestTimeoutException>{
+        "DownloaderHttpRequestTimeoutException",
+        [] { throw install::downloader::DownloaderHttpRequestTimeoutException("timeout"); }},
+    ExceptionCase<install::downloader::DownloaderHttpRequestFailedException>{
+        "DownloaderHttpRequestFailedException",
+        [] { throw install::downloader::DownloaderHttpRequestFailedException("failed"); }},
     ExceptionCase<install::engine::EngineException>{
         "EngineException", [] { throw install::engine::EngineException("engine"); }},
     ExceptionCase<install::engine::EngineExtractOrRegisterException>{
@@ -98,6 +185,15 @@ inline const auto kExceptionCases = std::tuple{
     ExceptionCase<install::webserviceclientcore::WSServiceException>{
         "QFNClientServiceExcpetion as WSServiceException",
         [] { throw install::qfnclient::QFNClientServiceExcpetion("qfn", "500", "body", "code", "message"); }},
+    ExceptionCase<repository_adapter::RepoAdapterWebServiceException>{
+        "RepoAdapterWebServiceException",
+        [] { throw repository_adapter::RepoAdapterWebServiceException("code", "primary", "secondary", "location"); }},
+    ExceptionCase<repository_adapter::RepoAdapterQFNDownloadException>{
+        "RepoAdapterQFNDownloadException",
+        [] { throw repository_adapter::RepoAdapterQFNDownloadException("code", "primary", "secondary", "location"); }},
+    ExceptionCase<repository_adapter::RepoAdapterException>{
+        "RepoAdapterWebServiceException as RepoAdapterException",
+        [] { throw repository_adapter::RepoAdapterWebServiceException("code", "primary", "secondary", "location"); }},
     ExceptionCase<validatefolder::FolderValidatorExceptionWritePermission>{
         "FolderValidatorExceptionWritePermission",
         [] { throw validatefolder::FolderValidatorExceptionWritePermission("folder"); }},
@@ -122,6 +218,17 @@ inline const auto kExceptionCases = std::tuple{
     ExceptionCase<validatefolder::FolderValidatorExceptionTrailingDotsOnWindows>{
         "FolderValidatorExceptionTrailingDotsOnWindows",
         [] { throw validatefolder::FolderValidatorExceptionTrailingDotsOnWindows("folder"); }},
+    ExceptionCase<webserviceclientcore::WSServiceException>{
+        "WSServiceException", [] { throw webserviceclientcore::WSServiceException("service", "500", "body"); }},
+    ExceptionCase<webserviceclientcore::WebServiceClientCoreException>{
+        "WSServiceException as WebServiceClientCoreException",
+        [] { throw webserviceclientcore::WSServiceException("service", "500", "body"); }},
+    ExceptionCase<opc::Exception>{"opc::Exception", [] { throw opc::Exception("package"); }},
+    ExceptionCase<opc::model::InvalidXMLDocument>{
+        "InvalidXMLDocument", [] { throw opc::model::InvalidXMLDocument("document"); }},
+    ExceptionCase<opc::model::InvalidPartName>{"InvalidPartName", [] { throw opc::model::InvalidPartName("part"); }},
+    ExceptionCase<opc::Exception>{
+        "InvalidPartName as opc::Exception", [] { throw opc::model::InvalidPartName("part"); }},
     ExceptionCase<foundation::release_info::ReleaseInfoException>{
         "ReleaseInfoException", [] { throw foundation::release_info::ReleaseInfoException("release"); }},
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "fnatlas/driver/DoxygenTagTable.h"
+#include "fnatlas/base/DoxygenTagTable.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/driver/PreprocessOnly.h"
-#include "fnatlas/records/ReportError.h"
 
 namespace fnatlas {
 namespace {

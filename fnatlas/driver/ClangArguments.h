@@ -5,7 +5,7 @@
 
 #include <clang/Tooling/ArgumentsAdjusters.h>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 
 namespace fnatlas {
 

@@ -10,10 +10,10 @@
 
 #include <boost/program_options.hpp>
 
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/VerboseLog.h"
 #include "fnatlas/driver/ResolvePath.h"
-#include "fnatlas/driver/VerboseLog.h"
 #include "fnatlas/driver/VersionBanner.h"
-#include "fnatlas/records/ReportError.h"
 #include "support/BoundedFileRead.h"
 #include "support/EscapeControlCharacters.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 
 namespace fnatlas {
 

@@ -4,8 +4,8 @@
 
 #include <clang/Lex/Preprocessor.h>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/VerboseLog.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/VerboseLog.h"
 #include "qv_libtooling/DependencyCallback.h"
 
 namespace fnatlas {

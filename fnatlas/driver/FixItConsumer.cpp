@@ -9,9 +9,9 @@
 #include <clang/Basic/SourceManager.h>
 #include <llvm/ADT/SmallString.h>
 
-#include "fnatlas/driver/DoxygenTagTable.h"
+#include "fnatlas/base/DoxygenTagTable.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ReportError.h"
 #include "fnatlas/records/Rewrite.h"
 #include "qv_libtooling/SourceLocation.h"
 

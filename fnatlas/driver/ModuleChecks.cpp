@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/PackageScope.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ReportError.h"
 #include "fnatlas/tags/ValidateString.h"
 
 namespace fnatlas {

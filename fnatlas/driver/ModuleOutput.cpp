@@ -6,10 +6,10 @@
 
 #include <json/writer.h>
 
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/OutputStreams.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/driver/ModuleSources.h"
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OutputStreams.h"
-#include "fnatlas/records/ReportError.h"
 #include "fnatlas/records/Records.h"
 #include "qv_libtooling/DependencyFile.h"
 

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OutputStreams.h"
+#include "fnatlas/base/CppStringLiteral.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/OutputStreams.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/ConcatStrings.h"
 #include "fnatlas/records/JoinStrings.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ReportError.h"
-#include "fnatlas/types/CppStringLiteral.h"
 
 namespace fnatlas {
 namespace {

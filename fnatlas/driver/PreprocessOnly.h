@@ -6,7 +6,7 @@
 
 #include <clang/Tooling/Tooling.h>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 
 namespace fnatlas {
 

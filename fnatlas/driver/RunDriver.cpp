@@ -7,12 +7,12 @@
 
 #include <clang/Tooling/JSONCompilationDatabase.h>
 
+#include "fnatlas/base/ErrorCode.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/VerboseLog.h"
 #include "fnatlas/driver/CommandLine.h"
-#include "fnatlas/driver/ModuleMerge.h"
 #include "fnatlas/driver/SourceScan.h"
-#include "fnatlas/driver/VerboseLog.h"
-#include "fnatlas/records/ErrorCode.h"
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/records/ModuleMerge.h"
 #include "support/BoundedFileRead.h"
 #include "support/EscapeControlCharacters.h"
 

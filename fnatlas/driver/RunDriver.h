@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OutputStreams.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/OutputStreams.h"
 #include "fnatlas/records/Records.h"
 
 namespace fnatlas {

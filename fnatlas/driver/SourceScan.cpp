@@ -15,17 +15,17 @@
 #include <clang/Frontend/CompilerInstance.h>
 #include <clang/Tooling/Tooling.h>
 
+#include "fnatlas/base/DoxygenTagTable.h"
 #include "fnatlas/driver/ClangArguments.h"
 #include "fnatlas/driver/CompilerPath.h"
 #include "fnatlas/driver/DependencyHook.h"
-#include "fnatlas/driver/DoxygenTagMatchers.h"
-#include "fnatlas/driver/DoxygenTagTable.h"
 #include "fnatlas/driver/FixItConsumer.h"
 #include "fnatlas/driver/PreprocessOnly.h"
 #include "fnatlas/driver/ScanAction.h"
 #include "fnatlas/driver/TaggedFunctionDispatch.h"
 #include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
 #include "fnatlas/tags/ClassMatchCallbacks.h"
+#include "fnatlas/tags/DoxygenTagMatchers.h"
 #include "fnatlas/tags/ModuleMatchCallbacks.h"
 #include "fnatlas/tags/OzkIndexingFunctionMatchCallback.h"
 #include "fnatlas/tags/RegistrationMacroPPCallbacks.h"

@@ -5,7 +5,7 @@
 
 #include <clang/Tooling/CompilationDatabase.h>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/Records.h"
 
 namespace fnatlas {

@@ -5,7 +5,7 @@
 
 #include <clang/ASTMatchers/ASTMatchFinder.h>
 
-#include "fnatlas/driver/DoxygenTagMatchers.h"
+#include "fnatlas/tags/DoxygenTagMatchers.h"
 
 namespace fnatlas {
 

@@ -8,9 +8,9 @@
 #include <boost/algorithm/string/erase.hpp>
 #include <boost/algorithm/string/replace.hpp>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/JsonHelpers.h"
-#include "fnatlas/records/ReportError.h"
 
 namespace fnatlas {
 

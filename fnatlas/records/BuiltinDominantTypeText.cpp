@@ -7,16 +7,16 @@
 #include <boost/algorithm/string/split.hpp>
 #include <json/writer.h>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OutputStreams.h"
-#include "fnatlas/driver/SourceFileNames.h"
+#include "fnatlas/base/CppStringLiteral.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/OutputStreams.h"
+#include "fnatlas/base/SourceFileNames.h"
 #include "fnatlas/records/BuiltinDominantType.h"
 #include "fnatlas/records/BuiltinInfo.h"
 #include "fnatlas/records/ConcatStrings.h"
+#include "fnatlas/records/DefaultOnlyTags.h"
 #include "fnatlas/records/GeneratedTextCounters.h"
 #include "fnatlas/records/JoinStrings.h"
-#include "fnatlas/records/TagUsageReports.h"
-#include "fnatlas/types/CppStringLiteral.h"
 
 namespace fnatlas {
 namespace {

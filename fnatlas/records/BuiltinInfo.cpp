@@ -1,7 +1,7 @@
 #include "fnatlas/records/BuiltinInfo.h"
 
-#include "fnatlas/driver/SourceFileNames.h"
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/SourceFileNames.h"
 #include "fnatlas/records/detail/LocationText.h"
 
 namespace fnatlas {

@@ -1,7 +1,7 @@
 #include "fnatlas/records/BuiltinModuleData.h"
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/detail/LocationText.h"
 
 namespace fnatlas {

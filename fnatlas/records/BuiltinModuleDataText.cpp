@@ -4,10 +4,10 @@
 #include <iostream>
 #include <ostream>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/CppStringLiteral.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/BuiltinModuleData.h"
 #include "fnatlas/records/ConcatStrings.h"
-#include "fnatlas/types/CppStringLiteral.h"
 
 namespace fnatlas {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/JsonHelpers.h"
 
 namespace fnatlas {

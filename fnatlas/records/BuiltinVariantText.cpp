@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OutputStreams.h"
-#include "fnatlas/driver/SourceFileNames.h"
+#include "fnatlas/base/CppStringLiteral.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/OutputStreams.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/SourceFileNames.h"
 #include "fnatlas/records/BuiltinInfo.h"
 #include "fnatlas/records/BuiltinVariant.h"
 #include "fnatlas/records/GeneratedTextCounters.h"
 #include "fnatlas/records/JoinStrings.h"
-#include "fnatlas/records/ReportError.h"
-#include "fnatlas/records/TagUsageReports.h"
-#include "fnatlas/types/CppStringLiteral.h"
+#include "fnatlas/records/ReportNotExported.h"
 
 namespace fnatlas {
 namespace {

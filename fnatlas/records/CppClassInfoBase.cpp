@@ -3,9 +3,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/JsonHelpers.h"
-#include "fnatlas/records/ReportError.h"
 
 namespace fnatlas {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OutputStreams.h"
-#include "fnatlas/driver/SourceFileNames.h"
+#include "fnatlas/base/CppStringLiteral.h"
+#include "fnatlas/base/GlobalScopePrefix.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/OutputStreams.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/SourceFileNames.h"
 #include "fnatlas/records/CppClassInfo.h"
 #include "fnatlas/records/GeneratedTextCounters.h"
 #include "fnatlas/records/JoinStrings.h"
 #include "fnatlas/records/KORVENClassInfo.h"
-#include "fnatlas/records/ReportError.h"
-#include "fnatlas/types/CppStringLiteral.h"
-#include "fnatlas/types/GlobalScopePrefix.h"
 
 namespace fnatlas {
 namespace {

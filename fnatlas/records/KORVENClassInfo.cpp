@@ -3,7 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/ReportError.h"
 
 namespace fnatlas {
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/JoinStrings.h"
 #include "fnatlas/records/JsonHelpers.h"
 

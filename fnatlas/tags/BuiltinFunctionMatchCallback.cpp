@@ -7,28 +7,28 @@
 #include <utility>
 #include <vector>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OwnDoxygenComment.h"
-#include "fnatlas/driver/RecordFiling.h"
-#include "fnatlas/driver/SourceFileNames.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/SourceFileNames.h"
 #include "fnatlas/records/BuiltinInfo.h"
-#include "fnatlas/records/ForwardDeclaration.h"
+#include "fnatlas/records/RecordFiling.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ReportError.h"
 #include "fnatlas/tags/BuiltinCheckContext.h"
 #include "fnatlas/tags/BuiltinTagHandlers.h"
 #include "fnatlas/tags/DoxygenComment.h"
+#include "fnatlas/tags/OwnDoxygenComment.h"
 #include "fnatlas/tags/SignatureClasses.h"
 #include "fnatlas/tags/TagLookup.h"
+#include "fnatlas/tags/TemplateArgumentCombinations.h"
 #include "fnatlas/tags/ValidateKorvenName.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/VariantCheckContext.h"
 #include "fnatlas/tags/VariantCheckTable.h"
 #include "fnatlas/tags/VariantTagChecks.h"
 #include "fnatlas/tags/detail/BoundNode.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 #include "fnatlas/types/ImplementationHeader.h"
 #include "fnatlas/types/SignatureRecognition.h"
-#include "fnatlas/types/TemplateArgumentCombinations.h"
 
 namespace fnatlas {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/SourceFileNames.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/SourceFileNames.h"
 #include "fnatlas/records/BuiltinInfo.h"
-#include "fnatlas/records/ReportError.h"
 #include "fnatlas/records/SuggestDoxygenContent.h"
-#include "fnatlas/records/TagUsageReports.h"
 #include "fnatlas/tags/BuiltinCheckContext.h"
+#include "fnatlas/tags/TagUsageReports.h"
 #include "fnatlas/tags/UndocumentedBuiltinNames.h"
 #include "fnatlas/tags/ValidatePath.h"
 #include "fnatlas/tags/ValidateString.h"

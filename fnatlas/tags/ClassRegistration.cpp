@@ -6,16 +6,16 @@
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/DeclTemplate.h>
 
-#include "fnatlas/driver/OwnDoxygenComment.h"
-#include "fnatlas/driver/RecordFiling.h"
-#include "fnatlas/driver/TypeAliasRegistry.h"
-#include "fnatlas/records/ForwardDeclaration.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 #include "fnatlas/records/KORVENClassInfo.h"
+#include "fnatlas/records/RecordFiling.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ReportError.h"
 #include "fnatlas/tags/DoxygenComment.h"
+#include "fnatlas/tags/OwnDoxygenComment.h"
 #include "fnatlas/tags/TagLookup.h"
 #include "fnatlas/tags/ValidateKorvenName.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 #include "fnatlas/types/ImplementationHeader.h"
 #include "fnatlas/types/MangledName.h"
 #include "qv_libtooling/IsDerivedFrom.h"

@@ -10,9 +10,9 @@
 #include <clang/AST/CommentCommandTraits.h>
 #include <clang/Basic/SourceManager.h>
 
-#include "fnatlas/driver/DoxygenTagTable.h"
-#include "fnatlas/records/ForwardDeclaration.h"
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/DoxygenTagTable.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 
 namespace fnatlas {
 namespace {

@@ -3,13 +3,13 @@
 #include <clang/AST/Decl.h>
 
 #include "fnatlas/records/BuiltinModuleData.h"
-#include "fnatlas/records/ForwardDeclaration.h"
-#include "fnatlas/records/TagUsageReports.h"
 #include "fnatlas/tags/TagLookup.h"
+#include "fnatlas/tags/TagUsageReports.h"
 #include "fnatlas/tags/ValidateKorvenName.h"
 #include "fnatlas/tags/ValidatePath.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/detail/OptionalTag.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 
 namespace fnatlas {
 

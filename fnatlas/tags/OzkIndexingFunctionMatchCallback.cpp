@@ -10,20 +10,20 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
 
-#include "fnatlas/driver/OwnDoxygenComment.h"
-#include "fnatlas/driver/RecordFiling.h"
 #include "fnatlas/records/BuiltinDominantType.h"
-#include "fnatlas/records/ForwardDeclaration.h"
 #include "fnatlas/records/OzkIndexingFunctionInfo.h"
 #include "fnatlas/records/OzkIndexingOperation.h"
+#include "fnatlas/records/RecordFiling.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/DoxygenComment.h"
 #include "fnatlas/tags/IndexingCheckTable.h"
+#include "fnatlas/tags/OwnDoxygenComment.h"
 #include "fnatlas/tags/TagLookup.h"
 #include "fnatlas/tags/ValidateMultiArg.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/VariantCheckContext.h"
 #include "fnatlas/tags/detail/BoundNode.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 
 namespace fnatlas {
 namespace {

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/PackageScope.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ReportError.h"
 #include "fnatlas/tags/detail/NoExceptionsIntoClang.h"
 
 namespace fnatlas {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fnatlas/records/BuiltinVariant.h"
-#include "fnatlas/records/ForwardDeclaration.h"
-#include "fnatlas/records/TagUsageReports.h"
+#include "fnatlas/records/ReportNotExported.h"
 #include "fnatlas/tags/VariantCheckContext.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 #include "fnatlas/types/InputTypeNames.h"
 #include "fnatlas/types/OutputTypeNames.h"
 #include "qv_libtooling/QualifiedNames.h"

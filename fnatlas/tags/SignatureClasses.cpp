@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "fnatlas/driver/TypeAliasRegistry.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/BuiltinCheckContext.h"
 #include "fnatlas/types/ImplementationHeader.h"

@@ -7,7 +7,7 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclBase.h>
 
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/ReportError.h"
 
 namespace fnatlas {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fnatlas/driver/TypeAliasRegistry.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 #include "fnatlas/tags/detail/BoundNode.h"
 #include "qv_libtooling/QualifiedNames.h"
 

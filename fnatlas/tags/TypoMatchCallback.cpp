@@ -3,10 +3,10 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
 
-#include "fnatlas/driver/DoxygenTagTable.h"
-#include "fnatlas/driver/OwnDoxygenComment.h"
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/DoxygenTagTable.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/tags/DoxygenComment.h"
+#include "fnatlas/tags/OwnDoxygenComment.h"
 #include "fnatlas/tags/detail/BoundNode.h"
 
 namespace fnatlas {

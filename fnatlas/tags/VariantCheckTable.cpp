@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "fnatlas/tags/ConstBuiltinCheck.h"
 #include "fnatlas/tags/ProductCallCheck.h"
 #include "fnatlas/tags/SignatureChecks.h"
 #include "fnatlas/tags/VariantTagChecks.h"
 #include "fnatlas/tags/VariantTagHandlers.h"
-#include "fnatlas/types/ConstBuiltinCheck.h"
 
 namespace fnatlas {
 namespace {

@@ -6,17 +6,17 @@
 #include <regex>
 #include <string>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/BuiltinDominantType.h"
-#include "fnatlas/records/ForwardDeclaration.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ReportError.h"
-#include "fnatlas/records/TagUsageReports.h"
 #include "fnatlas/tags/TagLookup.h"
+#include "fnatlas/tags/TagUsageReports.h"
 #include "fnatlas/tags/ValidatePattern.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/VariantCheckContext.h"
 #include "fnatlas/tags/detail/OptionalTag.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 
 namespace fnatlas {
 

@@ -9,16 +9,16 @@
 #include <optional>
 #include <string>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/BuiltinDominantType.h"
-#include "fnatlas/records/ForwardDeclaration.h"
 #include "fnatlas/records/PackageScope.h"
-#include "fnatlas/records/TagUsageReports.h"
 #include "fnatlas/tags/TagLookup.h"
+#include "fnatlas/tags/TagUsageReports.h"
 #include "fnatlas/tags/ValidateNumbers.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/ValidateStringIgnoreCase.h"
 #include "fnatlas/tags/VariantCheckContext.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 
 namespace fnatlas {
 namespace {

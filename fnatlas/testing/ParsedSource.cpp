@@ -1,4 +1,4 @@
-#include "ParsedSource.h"
+#include "fnatlas/testing/ParsedSource.h"
 
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "fnatlas/driver/DoxygenTagMatchers.h"
-#include "fnatlas/driver/DoxygenTagTable.h"
+#include "fnatlas/base/DoxygenTagTable.h"
+#include "fnatlas/tags/DoxygenTagMatchers.h"
 
 namespace fnatlas::testing {
 namespace {

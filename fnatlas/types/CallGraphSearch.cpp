@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <variant>
 
-#include "fnatlas/driver/AstState.h"
+#include "fnatlas/types/AstState.h"
 #include "qv_libtooling/QualifiedNames.h"
 
 namespace fnatlas {

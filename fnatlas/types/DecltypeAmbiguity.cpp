@@ -10,8 +10,8 @@
 #include <clang/AST/DeclTemplate.h>
 #include <clang/Basic/SourceManager.h>
 
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/JoinStrings.h"
-#include "fnatlas/records/ReportError.h"
 #include "fnatlas/types/detail/DeclaredFunctionType.h"
 #include "qv_libtooling/QualifiedNames.h"
 #include "qv_libtooling/SourceLocation.h"

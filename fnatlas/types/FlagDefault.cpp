@@ -9,7 +9,7 @@
 #include <clang/AST/ExprCXX.h>
 #include <llvm/Support/raw_ostream.h>
 
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/ReportError.h"
 #include "qv_libtooling/SourceLocation.h"
 
 namespace fnatlas {

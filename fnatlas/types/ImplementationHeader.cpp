@@ -10,8 +10,8 @@
 #include <optional>
 #include <sstream>
 
-#include "fnatlas/records/ForwardDeclaration.h"
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 #include "qv_libtooling/SourceLocation.h"
 
 namespace fnatlas {

@@ -5,8 +5,8 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
 
-#include "fnatlas/driver/TypeAliasRegistry.h"
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 #include "fnatlas/types/DecltypeAmbiguity.h"
 #include "fnatlas/types/FlagDefault.h"
 #include "fnatlas/types/TypeSpelling.h"

@@ -2,7 +2,7 @@
 
 #include <clang/AST/DeclTemplate.h>
 
-#include "fnatlas/driver/TypeAliasRegistry.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 
 namespace fnatlas {
 

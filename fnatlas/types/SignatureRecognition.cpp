@@ -2,7 +2,7 @@
 
 #include <clang/AST/Decl.h>
 
-#include "fnatlas/driver/TypeAliasRegistry.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 #include "fnatlas/types/TypeLevels.h"
 #include "fnatlas/types/detail/DeclaredFunctionType.h"
 

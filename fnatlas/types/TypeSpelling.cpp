@@ -10,7 +10,7 @@
 #include <llvm/ADT/StringExtras.h>
 #include <llvm/Support/raw_ostream.h>
 
-#include "fnatlas/driver/VerboseLog.h"
+#include "fnatlas/base/VerboseLog.h"
 
 namespace fnatlas {
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ident/krotag/krotag_export.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string_view>
@@ -22,12 +24,12 @@ enum class Domain : std::uint16_t {
 };
 
 /// Display name of a domain code, "Invalid" for every code that is not known.
-std::string_view name(Domain domain);
+KROTAG_EXPORT std::string_view name(Domain domain);
 
 /// Whether the code is one of the ten known domains.
-bool isKnown(Domain domain);
+KROTAG_EXPORT bool isKnown(Domain domain);
 
 /// Writes the display name of the domain.
-std::ostream& operator<<(std::ostream& out, Domain domain);
+KROTAG_EXPORT std::ostream& operator<<(std::ostream& out, Domain domain);
 
 }  // namespace krotag

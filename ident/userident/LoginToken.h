@@ -1,19 +1,21 @@
 #pragma once
 
+#include "ident/userident/userident_export.h"
+
 #include <string>
 
 namespace userident {
 
 /// A copy of the process-wide login token (empty until set), read under the shared lock.
-std::string getLoginToken();
+USERIDENT_EXPORT std::string getLoginToken();
 
 /// Replaces the process-wide login token under the exclusive lock.
-void setLoginToken(const std::string& token);
+USERIDENT_EXPORT void setLoginToken(const std::string& token);
 
 /// The process-wide alternative token, for callers to assign before other threads read it; not locked.
-std::string& getAlternativeToken();
+USERIDENT_EXPORT std::string& getAlternativeToken();
 
 /// A copy of the login token when it is not empty, otherwise of the alternative token.
-std::string getToken();
+USERIDENT_EXPORT std::string getToken();
 
 }  // namespace userident

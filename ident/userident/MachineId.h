@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ident/userident/userident_export.h"
+
 #include <string>
 
 namespace userident {
@@ -8,6 +10,6 @@ namespace userident {
 /// usermachineid`, or a new random version-4 UUID (36 lower-case characters) written there when the file is
 /// missing or empty. Computed once per process; safe from any thread. Throws `std::runtime_error` only when
 /// the system's entropy source fails, and then the next call tries again.
-const std::string& getUserMachineId();
+USERIDENT_EXPORT const std::string& getUserMachineId();
 
 }  // namespace userident

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installer/file_manifest/filemanifest_export.h"
+
 #include <string>
 
 #include "qvinstall_cpputil/cpputil.h"
@@ -7,7 +9,7 @@
 namespace install::file_manifest {
 
 /// Base of every failure of the manifest writer and reader; always with an empty error code and location.
-class FileManifestException : public install::cpputil::InstallerException {
+class FILEMANIFEST_EXPORT FileManifestException : public install::cpputil::InstallerException {
  public:
   FileManifestException(std::string errorCode, std::string primaryErrorMessage, std::string secondaryErrorMessage,
                         std::string location)
@@ -17,21 +19,21 @@ class FileManifestException : public install::cpputil::InstallerException {
 };
 
 /// The writer could not produce `FileManifest.xml`.
-class FileManifestGenerateException : public FileManifestException {
+class FILEMANIFEST_EXPORT FileManifestGenerateException : public FileManifestException {
  public:
   using FileManifestException::FileManifestException;
   ~FileManifestGenerateException() override;
 };
 
 /// The reader could not open, parse or interpret `FileManifest.xml`.
-class FileManifestParseException : public FileManifestException {
+class FILEMANIFEST_EXPORT FileManifestParseException : public FileManifestException {
  public:
   using FileManifestException::FileManifestException;
   ~FileManifestParseException() override;
 };
 
 /// The stored checksum of `FileManifest.xml` does not match its text.
-class FileManifestChecksumMismatchException : public FileManifestException {
+class FILEMANIFEST_EXPORT FileManifestChecksumMismatchException : public FileManifestException {
  public:
   using FileManifestException::FileManifestException;
   ~FileManifestChecksumMismatchException() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installer/file_manifest/filemanifest_export.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,7 @@ namespace install::file_manifest {
 /// the final text then replaces the output file by rename, so an interrupted run never leaves a
 /// partial manifest or loses the previous one. Each step is virtual so that a derived class can
 /// replace one; failures are `FileManifestGenerateException`.
-class FileManifestGenerator {
+class FILEMANIFEST_EXPORT FileManifestGenerator {
  public:
   virtual ~FileManifestGenerator() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installer/file_manifest/filemanifest_export.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,7 +15,7 @@ namespace install::file_manifest {
 /// Failures are `FileManifestChecksumMismatchException` (the text does not match its stored
 /// checksum) or `FileManifestParseException` (anything else); no partial record is returned.
 /// Each step is virtual so that a derived class can replace one.
-class FileManifestProvider {
+class FILEMANIFEST_EXPORT FileManifestProvider {
  public:
   virtual ~FileManifestProvider() = default;
 

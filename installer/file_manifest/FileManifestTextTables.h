@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installer/file_manifest/filemanifest_export.h"
+
 #include <boost/bimap.hpp>
 #include <string>
 
@@ -8,9 +10,9 @@
 namespace install::file_manifest {
 
 /// Two-way table between the Status values and their texts ("Release", "Prerelease", "Development").
-const boost::bimap<Status, std::string>& statusTexts();
+FILEMANIFEST_EXPORT const boost::bimap<Status, std::string>& statusTexts();
 
 /// Two-way table between the Suffix values and their texts ("a", "b").
-const boost::bimap<Suffix, std::string>& suffixTexts();
+FILEMANIFEST_EXPORT const boost::bimap<Suffix, std::string>& suffixTexts();
 
 }  // namespace install::file_manifest

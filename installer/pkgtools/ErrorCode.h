@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 
 namespace install::kpm {
 

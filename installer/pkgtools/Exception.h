@@ -8,7 +8,7 @@
 #include <boost/exception/info.hpp>
 
 #include "installer/pkgtools/ErrorCode.h"
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 #include "qvfoundation_exception/Exception.h"
 
 namespace install::kpm {

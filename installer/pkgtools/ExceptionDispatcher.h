@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 #include "qvinstall_telq/TelqUtil.h"
 
 namespace install::kpm {

@@ -4,7 +4,7 @@
 
 #include "installer/pkgtools/Exception.h"
 #include "installer/pkgtools/InstallerOptions.h"
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 
 namespace install::kpm {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "installer/pkgtools/KORVENRelease.h"
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 #include "installer/pkgtools/ReleaseStatus.h"
 #include "qvfoundation_filesystem/basic_path.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "installer/pkgtools/KORVENRelease.h"
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 #include "installer/pkgtools/Platform.h"
 #include "installer/pkgtools/ReleaseStatus.h"
 #include "qvfoundation_filesystem/basic_path.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 #include "qvinstall_engine/Product.h"
 
 namespace install::kpm {

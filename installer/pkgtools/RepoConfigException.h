@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 
 namespace install::pkgtools {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/pkgtools/PkgtoolsExport.h"
+#include "installer/pkgtools/pkgtools_export.h"
 
 namespace install::pkgtools {
 

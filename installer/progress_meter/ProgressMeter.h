@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "installer/progress_meter/ProgressMeterConfig.h"
-#include "installer/progress_meter/ProgressMeterExport.h"
+#include "installer/progress_meter/progressmeter_export.h"
 #include "qvaddonspreuninstall/PrepareForUninstall.h"
 #include "qvdefaultdirectoryprovider/InstrSetInstallDestination.h"
 #include "qvinstall_component_refiner/ComponentRefiner.h"
@@ -26,7 +26,7 @@ namespace install::progress_meter {
 /// Stateless: every outside component is created through one of the factory operations for the one operation
 /// that uses it, and every step calls the others through the virtual table, so a derived class can replace any
 /// single step. Nothing is caught: the first exception ends the operation and reaches the caller.
-class PROGRESS_METER_EXPORT ProgressMeter {
+class PROGRESSMETER_EXPORT ProgressMeter {
  public:
   using ArtifactType = install::repository_manager::ArtifactType;
   using ComponentList = install::component_api::ComponentList;

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "installer/progress_meter/ProgressMeterExport.h"
+#include "installer/progress_meter/progressmeter_export.h"
 #include "qvinstall_component_refiner/OptionalFeatureFlags.h"
 #include "qvinstall_engine/ComponentToInstallData.h"
 #include "qvinstall_engine/EngineConfig.h"
@@ -33,7 +33,7 @@ using ProgressCallbackMap = std::map<ProgressTaskType, ProgressCallback>;
 /// One install or download run of one artifact type: engine configuration, progress callbacks, the products,
 /// platforms and locales asked for, optional features, an optional precomputed selection, the support-package
 /// update set, the behaviour flag and the download folder. A plain value; every accessor returns a copy.
-class PROGRESS_METER_EXPORT ProgressMeterConfig {
+class PROGRESSMETER_EXPORT ProgressMeterConfig {
  public:
   /// A configuration with a precomputed component selection and a support-package update set.
   ProgressMeterConfig(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qv_libtooling/qvqv_libtooling_export.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -21,7 +23,7 @@ namespace qv_libtooling {
 /// it. An empty dependency file path writes nothing; a translation unit with errors leaves the file as it was; a
 /// file whose text would not change is left untouched; a file that cannot be written is reported as an error of
 /// the translation unit.
-class DependencyCallback : public clang::PPCallbacks {
+class QVQV_LIBTOOLING_EXPORT DependencyCallback : public clang::PPCallbacks {
  public:
   /// Receives one log text (a complete line) per event worth logging.
   using LogFunction = std::function<void(const std::string&)>;

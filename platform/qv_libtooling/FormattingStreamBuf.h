@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qv_libtooling/qvqv_libtooling_export.h"
+
 #include <streambuf>
 #include <string>
 
@@ -9,7 +11,7 @@ namespace qv_libtooling {
 ///
 /// The file is written through the safe writer, so it is either complete or as it was; a file whose text would not
 /// change is left untouched. A failure in the destructor is reported on standard error.
-class FormattingStreamBuf : public std::streambuf {
+class QVQV_LIBTOOLING_EXPORT FormattingStreamBuf : public std::streambuf {
  public:
   /// A buffer whose text goes to `path`.
   explicit FormattingStreamBuf(std::string path);

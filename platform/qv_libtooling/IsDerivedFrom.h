@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qv_libtooling/qvqv_libtooling_export.h"
+
 #include <functional>
 #include <string>
 
@@ -20,7 +22,8 @@ using IncompleteClassHandler = std::function<bool(const std::string&)>;
 /// through a private or protected base does not count, since the base is then not reachable from outside.
 ///
 /// A null class gives false. Dependent bases that name no class are skipped.
-bool isDerivedFrom(const clang::CXXRecordDecl* cls, const std::string& baseName, const NameComparison& namesMatch,
-                   const IncompleteClassHandler& onIncompleteClass);
+QVQV_LIBTOOLING_EXPORT bool isDerivedFrom(const clang::CXXRecordDecl* cls, const std::string& baseName,
+                                          const NameComparison& namesMatch,
+                                          const IncompleteClassHandler& onIncompleteClass);
 
 }  // namespace qv_libtooling

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qv_libtooling/qvqv_libtooling_export.h"
+
 #include <string>
 #include <vector>
 
@@ -14,13 +16,13 @@ namespace qv_libtooling {
 /// by "<" + the given template-argument texts joined by ", " + ">" when the list is not empty.
 ///
 /// All declarations of one function or function template give the same text.
-std::string getFullyQualifiedFuncName(const clang::FunctionDecl& function,
-                                      const std::vector<std::string>& templateArguments);
+QVQV_LIBTOOLING_EXPORT std::string getFullyQualifiedFuncName(const clang::FunctionDecl& function,
+                                                             const std::vector<std::string>& templateArguments);
 
 /// The declaration's name with its enclosing namespaces and classes, as Clang's qualified name.
-std::string getQualifiedName(const clang::NamedDecl& declaration);
+QVQV_LIBTOOLING_EXPORT std::string getQualifiedName(const clang::NamedDecl& declaration);
 
 /// The qualified name that also spells the template arguments of a class template specialization.
-std::string getFullyQualifiedName(const clang::NamedDecl& declaration);
+QVQV_LIBTOOLING_EXPORT std::string getFullyQualifiedName(const clang::NamedDecl& declaration);
 
 }  // namespace qv_libtooling

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qv_libtooling/qvqv_libtooling_export.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -19,7 +21,7 @@ class SourceManager;
 namespace qv_libtooling {
 
 /// A place in a source file: normalised file name, line and, when known, column.
-class SourceLocation : boost::less_than_comparable<SourceLocation>,
+class QVQV_LIBTOOLING_EXPORT SourceLocation : boost::less_than_comparable<SourceLocation>,
                        boost::equality_comparable<SourceLocation> {
  public:
   /// The empty location: the normalised empty file name, line 0, no column.
@@ -41,8 +43,8 @@ class SourceLocation : boost::less_than_comparable<SourceLocation>,
   template <class Archive>
   void serialize(Archive& archive, unsigned int version);
 
-  friend bool operator<(const SourceLocation& a, const SourceLocation& b);
-  friend bool operator==(const SourceLocation& a, const SourceLocation& b);
+  friend QVQV_LIBTOOLING_EXPORT bool operator<(const SourceLocation& a, const SourceLocation& b);
+  friend QVQV_LIBTOOLING_EXPORT bool operator==(const SourceLocation& a, const SourceLocation& b);
 
   std::string file;
   std::uint64_t line = 0;
@@ -68,6 +70,6 @@ void SourceLocation::serialize(Archive& archive, unsigned int version) {
 }
 
 /// Writes "file:line" or "file:line:column", without a line break.
-std::ostream& operator<<(std::ostream& out, const SourceLocation& location);
+QVQV_LIBTOOLING_EXPORT std::ostream& operator<<(std::ostream& out, const SourceLocation& location);
 
 }  // namespace qv_libtooling

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvflhttpclient_core/qvflhttpclient_core_export.h"
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -9,7 +11,7 @@
 namespace foundation::httpclient_core {
 
 /// An ordered collection of HTTP request headers, each a name and a value (8-bit texts).
-class HttpHeaders {
+class QVFLHTTPCLIENT_CORE_EXPORT HttpHeaders {
  public:
   using Header = std::pair<std::string, std::string>;
 

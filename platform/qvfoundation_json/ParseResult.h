@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_json/qvfoundation_json_export.h"
+
 #include <string>
 
 namespace foundation::json {
@@ -29,6 +31,6 @@ inline constexpr ParseResult nesting_too_deep = 21;
 }  // namespace parse_result
 
 /// The description text of a reader code; an unknown code gives "Unknown parse error".
-std::string get_parse_result_description(ParseResult code);
+QVFOUNDATION_JSON_EXPORT std::string get_parse_result_description(ParseResult code);
 
 }  // namespace foundation::json

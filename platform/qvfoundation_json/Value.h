@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_json/qvfoundation_json_export.h"
+
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +48,7 @@ template <> struct traits<std::uint64_t> { static constexpr std::string_view nam
 
 /// One JSON value of exactly one kind: undefined, null, bool, double, string, array, object, float,
 /// signed or unsigned 64-bit integer.
-class Value {
+class QVFOUNDATION_JSON_EXPORT Value {
  public:
   /// The shared undefined value, returned by key lookups that find nothing.
   static const Value UNDEFINED;

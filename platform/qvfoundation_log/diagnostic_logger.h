@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvfoundation_log/qvfoundation_log_export.h"
+
 #include <boost/log/attributes/constant.hpp>
 #include <boost/log/sources/record_ostream.hpp>
 #include <boost/log/sources/severity_channel_logger.hpp>
@@ -18,7 +20,7 @@ namespace detail {
 /// Registers, once per process, a sink that takes no record: Boost.Log prints every record to standard output
 /// while no sink is registered, and diagnostics belong to the sinks the program sets up. Every logger calls it,
 /// so each library that logs depends on this one (also where linking drops libraries it sees no symbol of).
-void keepQuietDefaultSink();
+QVFOUNDATION_LOG_EXPORT void keepQuietDefaultSink();
 
 }  // namespace detail
 
@@ -68,7 +70,7 @@ struct CapturedRecord {
 };
 
 /// Collects every diagnostic record written while it exists (for tests).
-class RecordCapture {
+class QVFOUNDATION_LOG_EXPORT RecordCapture {
  public:
   RecordCapture();
   ~RecordCapture();

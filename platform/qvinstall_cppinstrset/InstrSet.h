@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_cppinstrset/qvinstall_cppinstrset_export.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,7 @@
 namespace install::cppinstrset {
 
 /// One environment variable that an instruction set declares.
-struct __attribute__((visibility("default"))) InstrSetEnvVariable {
+struct QVINSTALL_CPPINSTRSET_EXPORT InstrSetEnvVariable {
   std::string name;
   std::string value;
   bool flag = false;
@@ -15,7 +17,7 @@ struct __attribute__((visibility("default"))) InstrSetEnvVariable {
 
 /// One installed instruction set: its environment variables, search-path folders and Java class-path
 /// entries, each as the set declares it (placeholders not yet expanded).
-class __attribute__((visibility("default"))) InstrSet {
+class QVINSTALL_CPPINSTRSET_EXPORT InstrSet {
  public:
   InstrSet(std::vector<InstrSetEnvVariable> envVariables, std::vector<std::string> korvenPaths,
            std::vector<std::string> javaClassPaths);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_downloader/qvinstall_downloader_export.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -14,14 +16,14 @@
 namespace install::downloader {
 
 /// The server did not answer in time.
-class DownloaderHttpRequestTimeoutException : public std::runtime_error {
+class QVINSTALL_DOWNLOADER_EXPORT DownloaderHttpRequestTimeoutException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
   ~DownloaderHttpRequestTimeoutException() override;
 };
 
 /// The request could not be made or completed (bad URL, refused connection, TLS failure, ...).
-class DownloaderHttpRequestFailedException : public std::runtime_error {
+class QVINSTALL_DOWNLOADER_EXPORT DownloaderHttpRequestFailedException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
   ~DownloaderHttpRequestFailedException() override;
@@ -44,7 +46,7 @@ struct TransferLimits {
 /// Failures: `DownloaderHttpRequestTimeoutException`, `DownloaderHttpRequestFailedException`, or a
 /// `std::runtime_error` "Downloader: runtime error <status>" for an HTTP status of 400 or more.
 /// No text of a failure holds a header value.
-class Downloader {
+class QVINSTALL_DOWNLOADER_EXPORT Downloader {
  public:
   /// Progress report: bytes received so far and bytes expected (0 while unknown).
   using ProgressCallback = std::function<void(long, long)>;

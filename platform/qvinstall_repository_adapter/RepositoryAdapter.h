@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_repository_adapter/qvinstall_repository_adapter_export.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +12,7 @@
 namespace install::repository_adapter {
 
 /// One repository of products and components, as the installer reaches it.
-class RepositoryAdapter {
+class QVINSTALL_REPOSITORY_ADAPTER_EXPORT RepositoryAdapter {
  public:
   virtual ~RepositoryAdapter();
 

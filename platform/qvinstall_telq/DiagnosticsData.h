@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_telq/qvinstall_telq_export.h"
+
 #include <functional>
 #include <variant>
 
@@ -22,7 +24,7 @@ enum class InstructionSetDataKey : int {};
 using DataKey = std::variant<ErrorDataKey, ProductDataKey, SessionDataKey, GpuDataKey, InstructionSetDataKey>;
 
 /// A diagnostics record of the installer's usage telemetry.
-class DiagnosticsData {
+class QVINSTALL_TELQ_EXPORT DiagnosticsData {
  public:
   /// Adds one diagnostics value under `key` to the usage telemetry.
   void add(const DataKey& key, const foundation::json::Value& value);
@@ -32,6 +34,6 @@ class DiagnosticsData {
 using DiagnosticsSink = std::function<void(const DataKey& key, const foundation::json::Value& value)>;
 
 /// Installs `sink` (an empty function removes it); returns the previous sink. Not synchronised with `add`.
-DiagnosticsSink setDiagnosticsSink(DiagnosticsSink sink);
+QVINSTALL_TELQ_EXPORT DiagnosticsSink setDiagnosticsSink(DiagnosticsSink sink);
 
 }  // namespace install::telq

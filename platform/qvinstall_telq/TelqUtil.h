@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvinstall_telq/qvinstall_telq_export.h"
+
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@ struct ErrorInfo {
 };
 
 /// The installer's usage-telemetry utility of one run; it keeps the error records collected for its report.
-class __attribute__((visibility("default"))) TelqUtil {
+class QVINSTALL_TELQ_EXPORT TelqUtil {
  public:
   virtual ~TelqUtil();
 

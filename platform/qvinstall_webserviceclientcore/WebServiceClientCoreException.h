@@ -1,22 +1,24 @@
 #pragma once
 
+#include "qvinstall_webserviceclientcore/qvinstall_webserviceclientcore_export.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace install::webserviceclientcore {
 
 /// A failure of the web-service client.
-class __attribute__((visibility("default"))) WebServiceClientCoreException : public std::runtime_error {
+class QVINSTALL_WEBSERVICECLIENTCORE_EXPORT WebServiceClientCoreException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
   ~WebServiceClientCoreException() override;
 };
 
 /// A web service answered with an error: its HTTP response code and body, both as text.
-class __attribute__((visibility("default"))) WSServiceException : public WebServiceClientCoreException {
+class QVINSTALL_WEBSERVICECLIENTCORE_EXPORT WSServiceException : public WebServiceClientCoreException {
  public:
   WSServiceException(std::string what, std::string httpResponseCode, std::string errorResponseBody)
-      : WebServiceClientCoreException(std::move(what)),
+      : WebServiceClientCoreException(what),
         m_httpResponseCode(std::move(httpResponseCode)),
         m_errorResponseBody(std::move(errorResponseBody)) {}
   ~WSServiceException() override;

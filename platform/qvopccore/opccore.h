@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvopccore/qvopccore_export.h"
+
 #include <boost/date_time/posix_time/ptime.hpp>
 #include <cstdint>
 #include <istream>
@@ -14,13 +16,13 @@
 namespace opc {
 
 /// A failure of a package operation; `what()` says what failed.
-class Exception : public std::runtime_error {
+class QVOPCCORE_EXPORT Exception : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 /// A source of bytes.
-class InputStream {
+class QVOPCCORE_EXPORT InputStream {
  public:
   virtual ~InputStream() = default;
   /// Reads up to `size` bytes into `buffer`; returns 0 only at the end. Throws `opc::Exception` on a read error.
@@ -28,7 +30,7 @@ class InputStream {
 };
 
 /// A sink of bytes.
-class OutputStream {
+class QVOPCCORE_EXPORT OutputStream {
  public:
   virtual ~OutputStream() = default;
   /// Writes all `size` bytes; throws `opc::Exception` when they cannot be written.
@@ -36,7 +38,7 @@ class OutputStream {
 };
 
 /// Reads from a standard input stream; a stream that never opened reads as empty.
-class StdIStreamAdaptor : public InputStream {
+class QVOPCCORE_EXPORT StdIStreamAdaptor : public InputStream {
  public:
   explicit StdIStreamAdaptor(std::istream& in) : m_in(in) {}
   std::size_t read(std::uint8_t* buffer, std::size_t size) override;
@@ -46,7 +48,7 @@ class StdIStreamAdaptor : public InputStream {
 };
 
 /// Writes into a standard output stream.
-class StdOStreamAdaptor : public OutputStream {
+class QVOPCCORE_EXPORT StdOStreamAdaptor : public OutputStream {
  public:
   explicit StdOStreamAdaptor(std::ostream& out) : m_out(out) {}
   void write(const std::uint8_t* data, std::size_t size) override;
@@ -56,7 +58,7 @@ class StdOStreamAdaptor : public OutputStream {
 };
 
 /// Appends everything written to a byte vector held by the caller.
-class ByteArrayOutAdaptor : public OutputStream {
+class QVOPCCORE_EXPORT ByteArrayOutAdaptor : public OutputStream {
  public:
   explicit ByteArrayOutAdaptor(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
   void write(const std::uint8_t* data, std::size_t size) override;
@@ -66,26 +68,26 @@ class ByteArrayOutAdaptor : public OutputStream {
 };
 
 /// Stream utilities.
-class StreamHelper {
+class QVOPCCORE_EXPORT StreamHelper {
  public:
   /// Copies every byte of `in` to `out`; returns the number copied.
   static std::uint64_t copyStreamToStream(InputStream& in, OutputStream& out);
 };
 
 /// Widens 8-bit text: as UTF-8 when `utf8` is set, else one code unit per byte (Latin-1).
-std::u16string toString(const std::string& text, bool utf8);
+QVOPCCORE_EXPORT std::u16string toString(const std::string& text, bool utf8);
 
 /// Narrows UTF-16 text to ASCII; every code unit outside ASCII becomes '?'.
-std::string toASCIIString(const std::u16string& text);
+QVOPCCORE_EXPORT std::string toASCIIString(const std::u16string& text);
 
 /// The XML Schema dateTime text of a UTC time ("2024-05-01T12:30:00Z", microseconds only when not zero);
 /// not-a-date-time gives an empty text and an infinite time throws `opc::Exception`.
-std::u16string convertTimeToString(const boost::posix_time::ptime& utc);
+QVOPCCORE_EXPORT std::u16string convertTimeToString(const boost::posix_time::ptime& utc);
 
 /// The UTC time of an XML Schema dateTime text (an offset is applied, no zone means UTC; fractions
 /// beyond microseconds are dropped); an empty text gives not-a-date-time. Throws `opc::Exception`
 /// for text of another form and `std::out_of_range` for a date the calendar cannot hold.
-boost::posix_time::ptime convertStringToTime(const std::u16string& text);
+QVOPCCORE_EXPORT boost::posix_time::ptime convertStringToTime(const std::u16string& text);
 
 namespace interfaces {
 
@@ -95,7 +97,7 @@ enum OpenMode : int {
 };
 
 /// The storage of a package: named items holding bytes.
-class IPhysicalPackage {
+class QVOPCCORE_EXPORT IPhysicalPackage {
  public:
   virtual ~IPhysicalPackage() = default;
   /// Opens the storage; throws `opc::Exception` when it is missing or not readable.

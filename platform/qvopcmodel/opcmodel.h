@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvopcmodel/qvopcmodel_export.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,7 +17,7 @@
 namespace opc::model {
 
 /// Keeps the XML library initialised while it lives; guards may nest and live on any thread.
-class XercesGuard {
+class QVOPCMODEL_EXPORT XercesGuard {
  public:
   XercesGuard();
   ~XercesGuard();
@@ -24,7 +26,7 @@ class XercesGuard {
 };
 
 /// A UTF-16 XML string.
-class XercesString {
+class QVOPCMODEL_EXPORT XercesString {
  public:
   /// The text; a null pointer gives the empty text.
   XercesString(const char16_t* text) : m_text(text != nullptr ? text : u"") {}
@@ -42,13 +44,13 @@ class XercesString {
 };
 
 /// XML text that is not well-formed or not valid against the parser's grammar.
-class InvalidXMLDocument : public opc::Exception {
+class QVOPCMODEL_EXPORT InvalidXMLDocument : public opc::Exception {
  public:
   using opc::Exception::Exception;
 };
 
 /// A part name that does not follow the part-name rules of the Open Packaging Conventions.
-class InvalidPartName : public opc::Exception {
+class QVOPCMODEL_EXPORT InvalidPartName : public opc::Exception {
  public:
   using opc::Exception::Exception;
 };
@@ -56,7 +58,7 @@ class InvalidPartName : public opc::Exception {
 /// Collects the first error or fatal error the parser reports (warnings pass) and stops the parse
 /// there; `raiseIfError` then raises it as `InvalidXMLDocument` with line, column and message.
 /// (The parser swallows exceptions thrown from inside a handler, so the error is raised afterwards.)
-class XercesErrorHandler : public xercesc::DOMErrorHandler {
+class QVOPCMODEL_EXPORT XercesErrorHandler : public xercesc::DOMErrorHandler {
  public:
   bool handleError(const xercesc::DOMError& error) override;
   /// Throws `InvalidXMLDocument` when an error was reported.
@@ -67,7 +69,7 @@ class XercesErrorHandler : public xercesc::DOMErrorHandler {
 };
 
 /// DOM helpers; every returned parser, writer and document belongs to the caller (free with `release()`).
-class XercesHelper {
+class QVOPCMODEL_EXPORT XercesHelper {
  public:
   /// A synchronous DOM LS parser that never fetches outside resources: no document type
   /// declarations, no external DTDs, no schemas named by the document, no default entity resolution.
@@ -109,7 +111,7 @@ class XercesHelper {
 };
 
 /// The name of a part: an absolute path of percent-encoded segments ("/word/document.xml").
-class PartName {
+class QVOPCMODEL_EXPORT PartName {
  public:
   /// The part name a URI refers to, resolved against the package root. Throws `InvalidPartName` for
   /// a URI with a scheme, query or fragment, one that climbs above the root, and any name whose
@@ -128,7 +130,7 @@ class PartName {
 };
 
 /// One package-level relationship.
-class Relationship {
+class QVOPCMODEL_EXPORT Relationship {
  public:
   /// A relationship read from a relationships part.
   Relationship(std::u16string id, std::u16string type, std::u16string target, bool external)
@@ -151,7 +153,7 @@ class Relationship {
 };
 
 /// One part of an open package.
-class Part {
+class QVOPCMODEL_EXPORT Part {
  public:
   /// The part stored as item `itemName` of `physical`.
   Part(PartName name, std::string itemName, std::shared_ptr<interfaces::IPhysicalPackage> physical)
@@ -172,7 +174,7 @@ class Part {
 
 /// A package over its physical storage. `open` reads the part list and the package relationships
 /// and refuses a package whose item names are not valid, distinct part names.
-class Package {
+class QVOPCMODEL_EXPORT Package {
  public:
   /// A closed package over `physical`.
   explicit Package(std::shared_ptr<interfaces::IPhysicalPackage> physical);

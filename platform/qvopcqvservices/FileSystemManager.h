@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvopcqvservices/qvopcqvservices_export.h"
+
 #include <string>
 
 #include "qvopcmodel/opcmodel.h"
@@ -22,7 +24,7 @@ enum TransformMode : int { TRANSFORM_DECODE_NAMES = 1 };
 enum ReplaceMode : int { REPLACE_EXISTING = 0 };
 
 /// Writes the parts of an open package as files.
-class FileSystemManager {
+class QVOPCQVSERVICES_EXPORT FileSystemManager {
  public:
   FileSystemManager(model::Package& package, const FileSystemOpsSelector& selector);
 

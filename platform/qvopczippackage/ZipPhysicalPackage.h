@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvopczippackage/qvopczippackage_export.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,7 +31,7 @@ struct InflateLimits {
 /// `open` refuses a zip file whose declared sizes exceed its InflateLimits. Each item is read through libzip,
 /// which checks its CRC; an item that inflates to more or fewer bytes than its directory entry declares is
 /// refused, so a forged size cannot make a reader take more than the limits allow.
-class ZipPhysicalPackage : public interfaces::IPhysicalPackage {
+class QVOPCZIPPACKAGE_EXPORT ZipPhysicalPackage : public interfaces::IPhysicalPackage {
  public:
   /// The zip file at `path`; `readOnly` must be true (this storage is never written).
   ZipPhysicalPackage(const std::u16string& path, bool readOnly, InflateLimits limits = {});

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fnatlas/driver/DoxygenTagTable.h"
+#include "fnatlas/base/DoxygenTagTable.h"
 
 namespace fnatlas {
 namespace {

@@ -11,8 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
-#include "fnatlas/driver/VerboseLog.h"
+#include "fnatlas/base/VerboseLog.h"
+#include "fnatlas/testing/TestFiles.h"
 
 namespace fnatlas {
 namespace {

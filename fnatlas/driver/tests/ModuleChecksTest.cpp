@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/Records.h"
-#include "fnatlas/records/ReportError.h"
 
 namespace fnatlas {
 namespace {

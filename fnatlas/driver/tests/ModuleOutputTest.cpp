@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
-#include "TestFiles.h"
+#include "fnatlas/base/ErrorCode.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/OutputStreams.h"
 #include "fnatlas/driver/ModuleSources.h"
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OutputStreams.h"
 #include "fnatlas/records/GeneratedTextCounters.h"
-#include "fnatlas/records/ErrorCode.h"
 #include "fnatlas/records/Records.h"
+#include "fnatlas/testing/TestFiles.h"
 
 namespace fnatlas {
 namespace {

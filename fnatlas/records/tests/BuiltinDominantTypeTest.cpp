@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordTestSupport.h"
+#include "fnatlas/testing/RecordTestSupport.h"
 
 namespace fnatlas {
 namespace {

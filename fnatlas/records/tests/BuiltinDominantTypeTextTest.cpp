@@ -5,8 +5,8 @@
 #include <json/writer.h>
 
 #include "GeneratedOutput.h"
-#include "RecordTestSupport.h"
 #include "fnatlas/records/BuiltinInfo.h"
+#include "fnatlas/testing/RecordTestSupport.h"
 
 namespace fnatlas {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordTestSupport.h"
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/testing/RecordTestSupport.h"
 
 namespace fnatlas {
 namespace {

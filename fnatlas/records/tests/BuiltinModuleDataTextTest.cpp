@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/BuiltinModuleData.h"
 
 namespace fnatlas {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "GeneratedOutput.h"
-#include "RecordTestSupport.h"
 #include "fnatlas/records/BuiltinInfo.h"
 #include "fnatlas/records/BuiltinVariant.h"
+#include "fnatlas/testing/RecordTestSupport.h"
 
 namespace fnatlas {
 namespace {

@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/CppClassDownstreamInfo.h"
 #include "fnatlas/records/CppClassInfo.h"
 #include "fnatlas/records/KORVENClassInfo.h"
-#include "fnatlas/records/ReportError.h"
 
 namespace fnatlas {
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GeneratedOutput.h"
-#include "RecordTestSupport.h"
 #include "fnatlas/records/CppClassDownstreamInfo.h"
 #include "fnatlas/records/KORVENClassInfo.h"
+#include "fnatlas/testing/RecordTestSupport.h"
 
 namespace fnatlas {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "RecordTestSupport.h"
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/testing/RecordTestSupport.h"
 
 namespace fnatlas::testing {
 namespace {

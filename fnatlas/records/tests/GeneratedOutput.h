@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/OutputStreams.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/OutputStreams.h"
 
 namespace fnatlas::testing {
 

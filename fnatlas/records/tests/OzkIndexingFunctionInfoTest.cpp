@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fnatlas/driver/Options.h"
+#include "fnatlas/base/Options.h"
 
 namespace fnatlas {
 namespace {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "fnatlas/records/ReportError.h"
+#include "fnatlas/base/ReportError.h"
 
 namespace fnatlas::detail {
 

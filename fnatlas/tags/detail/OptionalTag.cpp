@@ -1,6 +1,6 @@
 #include "fnatlas/tags/detail/OptionalTag.h"
 
-#include "fnatlas/records/ForwardDeclaration.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 
 namespace fnatlas::detail {
 

@@ -8,13 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "fnatlas/testing/ParsedSource.h"
-#include "fnatlas/driver/DoxygenTagTable.h"
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/base/DoxygenTagTable.h"
+#include "fnatlas/base/ErrorCode.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
 #include "fnatlas/testing/FatalError.h"
+#include "fnatlas/testing/ParsedSource.h"
 
 namespace fnatlas {
 namespace {

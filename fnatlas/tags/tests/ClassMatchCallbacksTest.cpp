@@ -7,13 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fnatlas/testing/ParsedSource.h"
-#include "fnatlas/driver/DoxygenTagMatchers.h"
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/base/ErrorCode.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/KORVENClassInfo.h"
 #include "fnatlas/records/Records.h"
+#include "fnatlas/tags/DoxygenTagMatchers.h"
 #include "fnatlas/testing/FatalError.h"
+#include "fnatlas/testing/ParsedSource.h"
 
 namespace fnatlas {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "fnatlas/testing/ParsedSource.h"
-#include "fnatlas/driver/DoxygenTagTable.h"
-#include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/base/DoxygenTagTable.h"
+#include "fnatlas/base/ErrorCode.h"
 #include "fnatlas/tags/RequiredTagsMatchCallback.h"
 #include "fnatlas/tags/TypoMatchCallback.h"
 #include "fnatlas/testing/FatalError.h"
+#include "fnatlas/testing/ParsedSource.h"
 
 namespace fnatlas {
 namespace {

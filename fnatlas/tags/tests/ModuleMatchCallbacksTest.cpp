@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "fnatlas/testing/ParsedSource.h"
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/driver/TypeAliasRegistry.h"
-#include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/base/ErrorCode.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/ModuleMatchCallbacks.h"
 #include "fnatlas/tags/TypeAliasCallbacks.h"
 #include "fnatlas/testing/FatalError.h"
+#include "fnatlas/testing/ParsedSource.h"
 
 namespace fnatlas {
 namespace {

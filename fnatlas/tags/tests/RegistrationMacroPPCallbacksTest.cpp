@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "fnatlas/driver/Options.h"
-#include "fnatlas/records/ErrorCode.h"
+#include "fnatlas/base/ErrorCode.h"
+#include "fnatlas/base/Options.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/RegistrationMacroPPCallbacks.h"
 #include "fnatlas/testing/FatalError.h"

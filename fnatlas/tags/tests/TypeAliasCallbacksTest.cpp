@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "fnatlas/testing/ParsedSource.h"
-#include "fnatlas/driver/TypeAliasRegistry.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 #include "fnatlas/tags/TypeAliasCallbacks.h"
+#include "fnatlas/testing/ParsedSource.h"
 
 namespace fnatlas {
 namespace {

@@ -1,4 +1,4 @@
-#include "fnatlas/records/ForwardDeclaration.h"
+#include "fnatlas/types/ForwardDeclaration.h"
 
 #include <clang/AST/Decl.h>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include <clang/AST/DeclCXX.h>
 #include <gtest/gtest.h>
 
+#include "fnatlas/base/ErrorCode.h"
 #include "fnatlas/testing/FatalError.h"
 #include "fnatlas/testing/ParsedSource.h"
-#include "fnatlas/records/ErrorCode.h"
 
 namespace fnatlas {
 namespace {

@@ -3,9 +3,9 @@
 #include <clang/AST/Decl.h>
 #include <gtest/gtest.h>
 
+#include "fnatlas/base/GlobalScopePrefix.h"
+#include "fnatlas/base/TypeAliasRegistry.h"
 #include "fnatlas/testing/ParsedSource.h"
-#include "fnatlas/driver/TypeAliasRegistry.h"
-#include "fnatlas/types/GlobalScopePrefix.h"
 #include "fnatlas/types/IntrusivePtrType.h"
 #include "fnatlas/types/MangledName.h"
 

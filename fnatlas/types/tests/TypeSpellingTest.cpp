@@ -9,8 +9,8 @@
 #include <clang/AST/Decl.h>
 #include <gtest/gtest.h>
 
+#include "fnatlas/base/VerboseLog.h"
 #include "fnatlas/testing/ParsedSource.h"
-#include "fnatlas/driver/VerboseLog.h"
 
 namespace fnatlas {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "installer/interfaces/fileops/FileOpsExport.h"
+#include "installer/interfaces/fileops/fileopsapi_export.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvkpm_package_metadata/ComponentIdentifier.h"
 
@@ -11,7 +11,7 @@ namespace install::file_ops {
 /// Base of the failures of a file-operation engine; may name the package concerned, by identifier or by display
 /// name. The four texts (error code, primary message, secondary message, location) are kept as given. Each subclass
 /// below tells one kind of failure and takes those of these constructors that its kind has; the others are deleted.
-class FILEOPS_EXPORT FileOpsException : public install::cpputil::InstallerException {
+class FILEOPSAPI_EXPORT FileOpsException : public install::cpputil::InstallerException {
  public:
   /// A failure described by one message.
   explicit FileOpsException(std::string message);
@@ -37,7 +37,7 @@ class FILEOPS_EXPORT FileOpsException : public install::cpputil::InstallerExcept
 };
 
 /// An operation was asked for with an argument the engine cannot work with.
-class FILEOPS_EXPORT FileOpsInvalidArgException : public FileOpsException {
+class FILEOPSAPI_EXPORT FileOpsInvalidArgException : public FileOpsException {
  public:
   using FileOpsException::FileOpsException;
   FileOpsInvalidArgException(std::string, std::string, std::string, std::string) = delete;
@@ -45,7 +45,7 @@ class FILEOPS_EXPORT FileOpsInvalidArgException : public FileOpsException {
 };
 
 /// An archive could not be downloaded.
-class FILEOPS_EXPORT FileOpsDownloadException : public FileOpsException {
+class FILEOPSAPI_EXPORT FileOpsDownloadException : public FileOpsException {
  public:
   using FileOpsException::FileOpsException;
   FileOpsDownloadException(std::string, std::string, std::string, std::string) = delete;
@@ -53,7 +53,7 @@ class FILEOPS_EXPORT FileOpsDownloadException : public FileOpsException {
 };
 
 /// An archive could not be extracted.
-class FILEOPS_EXPORT FileOpsExtractException : public FileOpsException {
+class FILEOPSAPI_EXPORT FileOpsExtractException : public FileOpsException {
  public:
   using FileOpsException::FileOpsException;
   FileOpsExtractException(std::string, std::string, std::string, std::string) = delete;
@@ -61,7 +61,7 @@ class FILEOPS_EXPORT FileOpsExtractException : public FileOpsException {
 };
 
 /// An operation stopped because the installation was asked to stop.
-class FILEOPS_EXPORT FileOpsInterruptedException : public FileOpsException {
+class FILEOPSAPI_EXPORT FileOpsInterruptedException : public FileOpsException {
  public:
   using FileOpsException::FileOpsException;
   FileOpsInterruptedException(std::string, std::string, std::string, std::string, std::string) = delete;
@@ -71,7 +71,7 @@ class FILEOPS_EXPORT FileOpsInterruptedException : public FileOpsException {
 };
 
 /// An archive could not be copied.
-class FILEOPS_EXPORT FileOpsCopyException : public FileOpsException {
+class FILEOPSAPI_EXPORT FileOpsCopyException : public FileOpsException {
  public:
   using FileOpsException::FileOpsException;
   FileOpsCopyException(std::string, std::string, std::string, std::string) = delete;
@@ -80,7 +80,7 @@ class FILEOPS_EXPORT FileOpsCopyException : public FileOpsException {
 };
 
 /// An operation failed for a reason the engine does not name.
-class FILEOPS_EXPORT FileOpsUnknownException : public FileOpsException {
+class FILEOPSAPI_EXPORT FileOpsUnknownException : public FileOpsException {
  public:
   using FileOpsException::FileOpsException;
   FileOpsUnknownException(std::string, std::string, std::string, std::string, std::string) = delete;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "installer/interfaces/fileops/FileOpsExport.h"
+#include "installer/interfaces/fileops/fileopsapi_export.h"
 #include "installer/interfaces/fileops/OperationDescriptor.h"
 
 namespace install::file_ops {
@@ -12,7 +12,7 @@ namespace install::file_ops {
 /// for the first failure: FileOpsInvalidArgException for a descriptor it cannot work with,
 /// FileOpsDownloadException, FileOpsCopyException or FileOpsExtractException for the step that failed,
 /// FileOpsInterruptedException once the installation is asked to stop, FileOpsUnknownException otherwise.
-class FILEOPS_EXPORT IFileOps {
+class FILEOPSAPI_EXPORT IFileOps {
  public:
   virtual ~IFileOps();
 

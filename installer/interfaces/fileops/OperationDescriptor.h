@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "installer/interfaces/fileops/FileOpsExport.h"
+#include "installer/interfaces/fileops/fileopsapi_export.h"
 #include "qvflstoragevfs/AbsoluteIRI.h"
 #include "qvkpm_package_metadata/Archive.h"
 #include "qvkpm_package_metadata/ComponentIdentifier.h"
@@ -12,7 +12,7 @@ namespace install::file_ops {
 
 /// One file operation on one package: the package's archive, taken from the archive's source, the destination it
 /// goes to, and how the repository holding the archive is accessed.
-class FILEOPS_EXPORT OperationDescriptor {
+class FILEOPSAPI_EXPORT OperationDescriptor {
  public:
   /// An operation on a repository that needs no authentication (empty token, flag false).
   OperationDescriptor(const CalderWyn::KorvenComponents::ComponentIdentifier& packageIdentifier,

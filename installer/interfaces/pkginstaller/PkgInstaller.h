@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "installer/interfaces/pkginstaller/PkgInstallerExport.h"
+#include "installer/interfaces/pkginstaller/pkginstaller_export.h"
 #include "qvfoundation_filesystem/basic_path.h"
 
 namespace install::product_api {

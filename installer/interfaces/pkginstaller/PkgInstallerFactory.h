@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "installer/interfaces/pkginstaller/PkgInstaller.h"
-#include "installer/interfaces/pkginstaller/PkgInstallerExport.h"
+#include "installer/interfaces/pkginstaller/pkginstaller_export.h"
 #include "installer/pkgtools/InstallerOptions.h"
 
 namespace install::pkginstaller {

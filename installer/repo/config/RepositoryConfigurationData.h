@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installer/repo/config/repoconfig_export.h"
+
 #include <map>
 #include <string>
 
@@ -12,7 +14,7 @@ inline constexpr char kCalderwynProductsContentType[] = "calderwyn_products";
 /// access token and the repository folder of each content type. A plain value.
 ///
 /// The access token is held in memory only; nothing here prints or stores it.
-class RepositoryConfigurationData {
+class REPOCONFIG_EXPORT RepositoryConfigurationData {
  public:
   /// Replaces the repository name.
   void setName(const std::u16string& name) { m_name = name; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installer/repo/config/repoconfig_export.h"
+
 #include <string>
 
 #include "installer/repo/config/RepositoryConfigurationData.h"
@@ -14,7 +16,7 @@ namespace install::repo_config_utils {
 /// appears in a message. The steps marked virtual are called through the virtual table, so a
 /// derived parser can replace one (for instance the environment lookup or the file source).
 /// One object is used by one thread at a time.
-class RepositoryConfigurationFileParser {
+class REPOCONFIG_EXPORT RepositoryConfigurationFileParser {
  public:
   using Path = fl::filesystem::basic_path<char, char16_t, fl::filesystem::detail::path_traits<char, char16_t>>;
 

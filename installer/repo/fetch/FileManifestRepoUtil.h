@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installer/repo/fetch/repofetch_export.h"
+
 #include <memory>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace install::repository_adapter {
 /// Download failures leave as the exceptions of RepoAdapterException.h; manifest read failures as
 /// the manifest exceptions. The steps call one another through the virtual operations, so a derived
 /// class can replace one. Holds no state: separate fetches may run on separate threads.
-class FileManifestRepoUtil {
+class REPOFETCH_EXPORT FileManifestRepoUtil {
  public:
   virtual ~FileManifestRepoUtil() = default;
 

@@ -1,0 +1,95 @@
+#include "fnatlas/base/OutputStreams.h"
+
+#include <utility>
+
+#include "fnatlas/base/MakeFragment.h"
+#include "fnatlas/base/Options.h"
+#include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/detail/NullBuffer.h"
+#include "qv_libtooling/FormattingStreamBuf.h"
+#include "support/EscapeControlCharacters.h"
+#include "support/SafeFileBuf.h"
+
+namespace fnatlas {
+
+namespace {
+
+[[noreturn]] void reportCannotCreate(const std::string& path) {
+  reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + support::escapeControlCharacters(path));
+}
+
+void commitOrReport(const std::unique_ptr<OutputFile>& file) {
+  if (file && !file->commit()) {
+    reportCannotCreate(file->path());
+  }
+}
+
+} // namespace
+
+std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool formatted) {
+  if (path.empty()) {
+    return std::make_unique<OutputFile>(std::make_unique<detail::NullBuffer>(), path, nullptr, nullptr);
+  }
+  if (formatted) {
+    auto buffer = std::make_unique<qv_libtooling::FormattingStreamBuf>(path);
+    auto* formattedBuffer = buffer.get();
+    return std::make_unique<OutputFile>(
+        std::move(buffer), path, [formattedBuffer] { return formattedBuffer->commit(); },
+        [formattedBuffer] { formattedBuffer->discard(); });
+  }
+  // A file whose text did not change keeps its time stamp, so build tools see nothing to redo.
+  auto buffer = std::make_unique<support::SafeFileBuf>(path, support::WhenUnchanged::Keep);
+  if (!buffer->ok()) {
+    reportCannotCreate(path);
+  }
+  auto* fileBuffer = buffer.get();
+  // An uncommitted buffer removes its temporary file itself.
+  return std::make_unique<OutputFile>(std::move(buffer), path, [fileBuffer] { return fileBuffer->commit(); }, nullptr);
+}
+
+void OutputStreams::open(const Options& options) {
+  close();
+  const std::string& directory = options.outputDirectory;
+  const auto inDirectory = [&](const char* name) { return directory.empty() ? std::string() : directory + name; };
+  json_ = createOutputFile(options.dataFile.empty() ? options.jsonPath : std::string(), false);
+  cpp_ = createOutputFile(inDirectory("/microservice_impl.cpp"), true);
+  hpp_ = createOutputFile(inDirectory("/microservice_impl.hpp"), true);
+  mk_ = createOutputFile(inDirectory("/generated_source.mk"), false);
+  writeMakeFragmentHead(*mk_);
+}
+
+void OutputStreams::close() {
+  if (mk_) {
+    writeMakeFragmentTail(*mk_);
+  }
+  for (const auto& [path, source] : extraSources_) {
+    commitOrReport(source);
+  }
+  for (const std::unique_ptr<OutputFile>* file : {&mk_, &hpp_, &cpp_, &json_}) {
+    commitOrReport(*file);
+  }
+  extraSources_.clear();
+  mk_.reset();
+  hpp_.reset();
+  cpp_.reset();
+  json_.reset();
+}
+
+std::ostream& OutputStreams::getSourceStream(const std::string& path) {
+  std::unique_ptr<OutputFile>& stream = extraSources_[path];
+  if (!stream) {
+    stream = createOutputFile(path, true);
+  }
+  return *stream;
+}
+
+std::ostream& OutputStreams::orDiscard(const std::unique_ptr<OutputFile>& stream) {
+  if (stream) {
+    return *stream;
+  }
+  static detail::NullBuffer discard;
+  static std::ostream discarding(&discard);
+  return discarding;
+}
+
+} // namespace fnatlas

@@ -1,0 +1,257 @@
+#include "fnatlas/base/OutputStreams.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "fnatlas/base/Options.h"
+#include "fnatlas/testing/TestFiles.h"
+#include "support/testing/SafeWriteCases.h"
+
+namespace fnatlas {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The make fragment of a module with one extra source, as a makefile includes it.
+constexpr const char* kMakeFragment =
+    "\n"
+    "fnatlas_generated_source_dir := $(dir $(lastword $(MAKEFILE_LIST)))\n"
+    "MAKEFILE_LIST := $(filter-out $(lastword $(MAKEFILE_LIST)), $(MAKEFILE_LIST))\n"
+    "\n"
+    "FNATLAS_GENERATED_SRC += MakeVariant_00_01.cpp\n"
+    "\n"
+    "FNATLAS_GENERATED_HDR := $(addprefix $(fnatlas_generated_source_dir),$(FNATLAS_GENERATED_HDR))\n"
+    "FNATLAS_GENERATED_SRC := $(addprefix $(fnatlas_generated_source_dir),$(FNATLAS_GENERATED_SRC))\n"
+    "\n"
+    "define print_fnatlas_generated_src_newline\n"
+    "\n"
+    "\n"
+    "endef\n"
+    "\n"
+    ".PHONY : print_fnatlas_generated_src\n"
+    "\n"
+    "#Helper target for VERBOSE builds\n"
+    "print_fnatlas_generated_src:\n"
+    "\t@echo 'fnatlas generated sources:'\n"
+    "\t$(foreach f,$(sort $(FNATLAS_GENERATED_SRC) $(FNATLAS_GENERATED_HDR))\\\n"
+    "\t,@echo '$(f)'$(print_fnatlas_generated_src_newline))\n";
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    names.push_back(fs::relative(entry.path(), folder).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(OutputStreamsTest, WritesEveryFileOfALinkRun) {
+  testing::TemporaryFolder folder;
+  fs::create_directory(folder.path() / "gen");
+  Options options;
+  options.outputDirectory = folder.file("gen");
+  options.jsonPath = folder.file("module.json");
+
+  {
+    OutputStreams streams;
+    streams.open(options);
+    streams.jsonStream() << "{}";
+    streams.cppStream() << "// cpp";
+    streams.hppStream() << "// hpp";
+    const std::string extra = options.outputDirectory + "/MakeVariant_00_01.cpp";
+    std::ostream& first = streams.getSourceStream(extra);
+    EXPECT_EQ(&streams.getSourceStream(extra), &first);
+    first << "// extra";
+    streams.mkStream() << "FNATLAS_GENERATED_SRC += MakeVariant_00_01.cpp\n";
+    streams.close();
+  }
+
+  EXPECT_EQ(filesIn(folder.path()),
+            (std::vector<std::string>{"gen", "gen/MakeVariant_00_01.cpp", "gen/generated_source.mk",
+                                      "gen/microservice_impl.cpp", "gen/microservice_impl.hpp", "module.json"}));
+  EXPECT_EQ(testing::readFile(folder.file("module.json")), "{}");
+  EXPECT_EQ(testing::readFile(folder.file("gen/microservice_impl.cpp")), "// cpp");
+  EXPECT_EQ(testing::readFile(folder.file("gen/microservice_impl.hpp")), "// hpp");
+  EXPECT_EQ(testing::readFile(folder.file("gen/MakeVariant_00_01.cpp")), "// extra");
+  EXPECT_EQ(testing::readFile(folder.file("gen/generated_source.mk")), kMakeFragment);
+}
+
+TEST(OutputStreamsTest, UnwantedOutputsCreateNoFiles) {
+  struct Case {
+    const char* name;
+    bool dataFile, jsonPath, outputDirectory;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"-o alone", true, false, false, {}},
+      {"-o and -oj: no JSON document", true, true, false, {}},
+      {"-oj alone", false, true, false, {"m.json"}},
+      {"-ocdir alone", false, false, true,
+       {"generated_source.mk", "microservice_impl.cpp", "microservice_impl.hpp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TemporaryFolder folder;
+    Options options;
+    options.dataFile = c.dataFile ? folder.file("a.bin") : "";
+    options.jsonPath = c.jsonPath ? folder.file("m.json") : "";
+    options.outputDirectory = c.outputDirectory ? folder.path().string() : "";
+    {
+      OutputStreams streams;
+      streams.open(options);
+      streams.jsonStream() << "{}";
+      streams.getSourceStream("") << "discarded";
+      EXPECT_TRUE(streams.getSourceStream("").good());
+      streams.close();
+    }
+    EXPECT_EQ(filesIn(folder.path()), c.files);
+  }
+}
+
+TEST(OutputStreamsTest, ClosingIsDoneOnceAndAnUnopenedSetWritesNothing) {
+  testing::TemporaryFolder folder;
+  Options options;
+  options.outputDirectory = folder.path().string();
+  OutputStreams streams;
+  streams.close();
+  streams.mkStream() << "discarded while not open";
+  streams.open(options);
+  OutputStreams moved = std::move(streams);
+  streams.close();  // NOLINT(bugprone-use-after-move): a moved-from set must close without writing
+  EXPECT_FALSE(fs::exists(folder.file("generated_source.mk")));
+  moved.close();
+  moved.close();
+  const std::string fragment = testing::readFile(folder.file("generated_source.mk"));
+  EXPECT_THAT(fragment, ::testing::EndsWith("$(print_fnatlas_generated_src_newline))\n"));
+  EXPECT_EQ(fragment.find("FNATLAS_GENERATED_HDR :="), fragment.rfind("FNATLAS_GENERATED_HDR :="));
+}
+
+TEST(OutputStreamsTest, ASetDestroyedWithoutClosingKeepsThePreviousOutputs) {
+  testing::TemporaryFolder folder;
+  Options options;
+  options.jsonPath = folder.file("m.json");
+  options.outputDirectory = folder.path().string();
+  std::ofstream(options.jsonPath) << "previous";
+  {
+    OutputStreams streams;
+    streams.open(options);
+    streams.jsonStream() << "half a document";
+  }
+  EXPECT_EQ(testing::readFile(options.jsonPath), "previous");
+  EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"m.json"}));
+}
+
+// Runs `write` in a child process, since a file that cannot be written ends the process through reportError; true
+// when the child ended with status 0.
+bool succeedsInChild(const std::function<void()>& write) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::unsetenv("FNATLAS_NO_TERMINATE");
+    write();
+    std::_Exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(OutputStreamsTest, TheJsonDocumentAndGeneratedSourcesAreWrittenSafely) {
+  SCOPED_TRACE("JSON document (-oj)");
+  support::testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
+    return succeedsInChild([&] {
+      Options options;
+      options.jsonPath = target.string();
+      OutputStreams streams;
+      streams.open(options);
+      streams.jsonStream() << content;
+      streams.close();
+    });
+  });
+  SCOPED_TRACE("generated source");
+  support::testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
+    return succeedsInChild([&] {
+      OutputStreams streams;
+      streams.getSourceStream(target.string()) << content;
+      streams.close();
+    });
+  });
+}
+
+TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouched) {
+  testing::TemporaryFolder folder;
+  Options options;
+  options.jsonPath = folder.file("m.json");
+  options.outputDirectory = folder.path().string();
+  const auto writeAll = [&](const std::string& text) {
+    OutputStreams streams;
+    streams.open(options);
+    streams.jsonStream() << text;
+    streams.cppStream() << text;
+    streams.getSourceStream(folder.file("MakeVariant_00_01.cpp")) << text;
+    streams.close();
+  };
+  const auto inodes = [&] {
+    std::vector<ino_t> numbers;
+    for (const std::string& name : filesIn(folder.path())) {
+      struct stat status {};
+      EXPECT_EQ(::stat(folder.file(name).c_str(), &status), 0);
+      numbers.push_back(status.st_ino);
+    }
+    return numbers;
+  };
+  writeAll("same");
+  const std::vector<ino_t> first = inodes();
+  writeAll("same");
+  EXPECT_EQ(inodes(), first);
+  writeAll("changed");
+  EXPECT_NE(inodes(), first);
+}
+
+TEST(OutputStreamsDeathTest, AFileThatCannotBeWrittenAtCloseIsFatal) {
+  testing::TemporaryFolder folder;
+  Options options;
+  options.outputDirectory = folder.file("gen");
+  fs::create_directory(options.outputDirectory);
+  EXPECT_EXIT(
+      {
+        OutputStreams streams;
+        streams.open(options);
+        fs::remove_all(options.outputDirectory);
+        streams.close();
+      },
+      ::testing::ExitedWithCode(11), ::testing::StartsWith("Error SYSTEM_IO_ERROR: Cannot create file: "));
+}
+
+TEST(OutputStreamsDeathTest, AFileThatCannotBeCreatedIsFatal) {
+  testing::TemporaryFolder folder;
+  Options options;
+  options.jsonPath = folder.file("missing/m.json");
+  EXPECT_EXIT(
+      {
+        OutputStreams streams;
+        streams.open(options);
+      },
+      ::testing::ExitedWithCode(11),
+      ::testing::StartsWith("Error SYSTEM_IO_ERROR: Cannot create file: " + options.jsonPath + "\n"));
+
+  options.jsonPath.clear();
+  options.outputDirectory = folder.file("missing");
+  EXPECT_EXIT(
+      {
+        OutputStreams streams;
+        streams.open(options);
+      },
+      ::testing::ExitedWithCode(11),
+      ::testing::StartsWith("Error SYSTEM_IO_ERROR: Cannot create file: " + options.outputDirectory +
+                            "/generated_source.mk\n"));
+}
+
+} // namespace
+} // namespace fnatlas
