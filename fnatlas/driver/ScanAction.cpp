@@ -55,23 +55,21 @@ std::unique_ptr<clang::FrontendAction> ScanActionFactory::create() {
 }
 
 void ScanActionFactory::addContextStep(std::function<void(clang::ASTContext&)> step) {
-  setupSteps_.push_back([step = std::move(step)](clang::CompilerInstance& instance) {
-    step(instance.getASTContext());
-  });
+  setupSteps_.push_back(
+      [step = std::move(step)](clang::CompilerInstance& instance) { step(instance.getASTContext()); });
 }
 
 ScanAction::ScanAction(std::vector<ScanSetupStep> setupSteps, const clang::ast_matchers::MatchFinder& matchFinder,
                        std::int32_t fixLevel)
     : setupSteps_(std::move(setupSteps)), matchFinder_(matchFinder), fixLevel_(fixLevel) {}
 
-std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::CompilerInstance& instance,
-                                                                  llvm::StringRef) {
+std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::CompilerInstance& instance, llvm::StringRef) {
   for (const ScanSetupStep& step : setupSteps_) {
     step(instance);
   }
   rewriter_.reset();
   rewriter_ = std::make_unique<detail::DistinctFixItRewriter>(instance.getDiagnostics(), instance.getSourceManager(),
-                                                     instance.getLangOpts(), &inPlaceFixItOptions());
+                                                              instance.getLangOpts(), &inPlaceFixItOptions());
   return std::make_unique<MatchConsumer>(matchFinder_);
 }
 
