@@ -15,9 +15,7 @@ tracer::tracer(tracer* parent, const std::string& name, std::ostream& out)
 
 tracer::~tracer() = default;
 
-std::string tracer::fullname() const {
-  return parent_ ? parent_->fullname() + "::" + name_ : name_;
-}
+std::string tracer::fullname() const { return parent_ ? parent_->fullname() + "::" + name_ : name_; }
 
 std::string tracer::prefix_name() const {
   if (!parent_) return name_;
@@ -56,8 +54,8 @@ std::ostream& tracer::dump_prefix() const {
 }
 
 std::ostream& tracer::dump(std::ostream& os) const {
-  return os << fullname() << ":\n         " << (is_on() ? " on" : "off") << ", fmt = "
-            << format_name(effective_format()) << ", verbosity = " << effective_verbosity();
+  return os << fullname() << ":\n         " << (is_on() ? " on" : "off")
+            << ", fmt = " << format_name(effective_format()) << ", verbosity = " << effective_verbosity();
 }
 
 tracer::int_type tracer::overflow(int_type ch) {

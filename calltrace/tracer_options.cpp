@@ -78,27 +78,26 @@ void tracer_factory::parse(int argc, char** argv, const char* envName, const std
 
   using texts = std::vector<std::string>;
   po::options_description options;
-  options.add_options()
-      ("trace,t",
-       po::value<texts>()->composing()->notifier(
-           [this, &componentName](const texts& names) { enable_notifier(names, componentName, true); }),
-       "enable tracing")
-      ("quiet,q",
-       po::value<texts>()->composing()->notifier(
-           [this, &componentName](const texts& names) { enable_notifier(names, componentName, false); }),
-       "disable tracing")
-      ("trace-verbosity,l",
-       po::value<texts>()->composing()->notifier(
-           [this, &componentName](const texts& values) { verbosity_notifier(values, componentName); }),
-       "set verbosity level")
-      ("trace-format,f",
-       po::value<texts>()->composing()->notifier(
-           [this, &componentName](const texts& values) { format_notifier(values, componentName); }),
-       "set message format")
-      ("trace-file-out,o",
-       po::value<std::string>()->composing()->notifier(
-           [this](const std::string& fileName) { file_notifier(*this, fileName); }),
-       "set trace filename");
+  options.add_options()("trace,t",
+                        po::value<texts>()->composing()->notifier([this, &componentName](const texts& names) {
+                          enable_notifier(names, componentName, true);
+                        }),
+                        "enable tracing")(
+      "quiet,q", po::value<texts>()->composing()->notifier([this, &componentName](const texts& names) {
+        enable_notifier(names, componentName, false);
+      }),
+      "disable tracing")("trace-verbosity,l",
+                         po::value<texts>()->composing()->notifier([this, &componentName](const texts& values) {
+                           verbosity_notifier(values, componentName);
+                         }),
+                         "set verbosity level")(
+      "trace-format,f", po::value<texts>()->composing()->notifier([this, &componentName](const texts& values) {
+        format_notifier(values, componentName);
+      }),
+      "set message format")("trace-file-out,o",
+                            po::value<std::string>()->composing()->notifier(
+                                [this](const std::string& fileName) { file_notifier(*this, fileName); }),
+                            "set trace filename");
 
   po::variables_map values;
   po::store(po::parse_command_line(static_cast<int>(words.size()), words.data(), options), values);

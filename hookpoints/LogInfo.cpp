@@ -24,13 +24,12 @@ std::string LogInfo::getSeverityStr() const {
 bool LogInfo::operator==(const LogInfo& other) const {
   return description_ == other.description_ && resourceName_ == other.resourceName_ &&
          filePath_.string() == other.filePath_.string() && severity_ == other.severity_ &&
-         lineNumber_ == other.lineNumber_ && columnNumber_ == other.columnNumber_ &&
-         exception_ == other.exception_;
+         lineNumber_ == other.lineNumber_ && columnNumber_ == other.columnNumber_ && exception_ == other.exception_;
 }
 
 std::string LogInfo::toString() const {
-  std::string text = boost::posix_time::to_simple_string(timestamp_) + " [" + getSeverityStr() + "]: " +
-                     description_ + exception_;
+  std::string text =
+      boost::posix_time::to_simple_string(timestamp_) + " [" + getSeverityStr() + "]: " + description_ + exception_;
   if (!resourceName_.empty()) text += "\nResourceName: " + resourceName_;
   if (lineNumber_ != 0) text += "\nLine: " + std::to_string(lineNumber_);
   if (columnNumber_ != 0) text += "\nColumn: " + std::to_string(columnNumber_);

@@ -25,9 +25,7 @@ std::string notificationTypeToString(const ResourceNotificationType& type) {
   return textOf(type, kNotificationTexts, kNotificationTexts.size());
 }
 
-std::string resourceStateToString(const ResourceState& state) {
-  return textOf(state, kNotificationTexts, kStateCount);
-}
+std::string resourceStateToString(const ResourceState& state) { return textOf(state, kNotificationTexts, kStateCount); }
 
 ResourceState stringToResourceState(const std::string& text) {
   if (text == "registered") return ResourceState::registered;
@@ -36,9 +34,7 @@ ResourceState stringToResourceState(const std::string& text) {
   return ResourceState::unregistered;
 }
 
-std::string resourceTypeToString(const ResourceType& type) {
-  return textOf(type, kTypeTexts, kTypeTexts.size());
-}
+std::string resourceTypeToString(const ResourceType& type) { return textOf(type, kTypeTexts, kTypeTexts.size()); }
 
 ResourceType resourceFileExtToResourceTypeEnum(const std::string& extension) {
   if (extension == "json") return ResourceType::json;

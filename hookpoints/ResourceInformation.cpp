@@ -6,9 +6,8 @@
 
 namespace regfwkdatastructures {
 
-ResourceInformation::ResourceInformation(fl::filesystem::upath rootFolder,
-                                         ResourceState resourceState, std::vector<ResourceMetadata> resourceMetadata,
-                                         bool updated)
+ResourceInformation::ResourceInformation(fl::filesystem::upath rootFolder, ResourceState resourceState,
+                                         std::vector<ResourceMetadata> resourceMetadata, bool updated)
     : rootFolder_(std::move(rootFolder)),
       resourceState_(resourceState),
       resourceMetadata_(std::move(resourceMetadata)),

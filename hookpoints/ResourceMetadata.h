@@ -13,8 +13,8 @@ namespace regfwkdatastructures {
 struct HOOKPOINTS_EXPORT ResourceMetadata {
   /// Copies the five values; subscribedResourceName starts empty.
   ResourceMetadata(const std::string& fileName, const std::string& resourceName,
-                   const foundation::json::Value& resourcesFileContents,
-                   const hookpoints::JsonObject& referencedFiles, const hookpoints::JsonObject& referencedProperties);
+                   const foundation::json::Value& resourcesFileContents, const hookpoints::JsonObject& referencedFiles,
+                   const hookpoints::JsonObject& referencedProperties);
   ResourceMetadata(const ResourceMetadata& other);
   ResourceMetadata& operator=(const ResourceMetadata& other);
   ~ResourceMetadata();

@@ -16,7 +16,7 @@ BoundedRead readFileBounded(const std::filesystem::path& path, std::uint64_t max
     result.failure = ReadFailure::CannotOpen;
     return result;
   }
-  struct stat status {};
+  struct stat status{};
   if (::fstat(fd, &status) != 0) {
     result.failure = ReadFailure::ReadError;
   } else if (S_ISDIR(status.st_mode)) {

@@ -11,8 +11,8 @@ enum class ReadFailure {
   None,
   CannotOpen,  ///< missing, no permission, ...
   IsFolder,
-  TooLarge,    ///< more bytes than the bound (the rest is not read)
-  ReadError,   ///< the read stopped on an error rather than at the end of the file
+  TooLarge,   ///< more bytes than the bound (the rest is not read)
+  ReadError,  ///< the read stopped on an error rather than at the end of the file
 };
 
 /// The content of a file read by readFileBounded.

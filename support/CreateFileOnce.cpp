@@ -45,7 +45,8 @@ CreateOnceResult createFileOnce(const std::filesystem::path& target, std::string
     return CreateOnceResult::Failed;
   }
   const std::filesystem::path folder = resolved.parent_path().empty() ? "." : resolved.parent_path();
-  const std::string temporary = (folder / ("." + resolved.filename().string() + ".new" + detail::randomNameSuffix())).string();
+  const std::string temporary =
+      (folder / ("." + resolved.filename().string() + ".new" + detail::randomNameSuffix())).string();
   detail::registerTemporaryFile(temporary);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   int errorNumber = 0;

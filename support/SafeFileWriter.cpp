@@ -70,7 +70,7 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target, WhenUnchanged whenU
   if (error_) {
     return;
   }
-  struct stat status {};
+  struct stat status{};
   if (::stat(resolved_.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) {
       fail(EISDIR);
@@ -172,8 +172,8 @@ bool SafeFileWriter::sameAsCurrentContent() const {
   if (current < 0) {
     return false;
   }
-  struct stat currentStatus {};
-  struct stat newStatus {};
+  struct stat currentStatus{};
+  struct stat newStatus{};
   bool same = ::fstat(current, &currentStatus) == 0 && ::fstat(fd_, &newStatus) == 0 &&
               S_ISREG(currentStatus.st_mode) && currentStatus.st_size == newStatus.st_size;
   std::array<char, 16 * 1024> left{};

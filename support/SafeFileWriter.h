@@ -40,7 +40,9 @@ class SafeFileWriter {
   bool ok() const noexcept { return fd_ >= 0 && !error_; }
   /// Appends bytes; false once any write has failed (later writes do nothing).
   bool write(std::string_view bytes);
-  bool write(const void* data, std::size_t size) { return write(std::string_view(static_cast<const char*>(data), size)); }
+  bool write(const void* data, std::size_t size) {
+    return write(std::string_view(static_cast<const char*>(data), size));
+  }
   /// Makes the written bytes the target's content; false (old file untouched, no temporary file left) on failure.
   bool commit();
   /// Drops what was written: the target stays as it was.

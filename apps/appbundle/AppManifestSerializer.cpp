@@ -173,7 +173,8 @@ DOMDocument* AppManifestSerializer::createDOMDocument(const AppManifest& m) {
   return createDOMDocument(m, convertLocalTimeToUTC(m.created));
 }
 
-DOMDocument* AppManifestSerializer::createDOMDocument(const AppManifest& m, const boost::posix_time::ptime& createdUTC) {
+DOMDocument* AppManifestSerializer::createDOMDocument(const AppManifest& m,
+                                                      const boost::posix_time::ptime& createdUTC) {
   OwnedDocument doc(XercesHelper::createDocument());
   doc->setXmlStandalone(true);
   DOMElement* root = XercesHelper::appendElementNS(doc.get(), namespaceName, appPropertiesElement);

@@ -58,8 +58,8 @@ class KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR : public resource_core::BaseM
  public:
   template <class PackagePointer, class FolderPointer>
   requires std::is_convertible_v<PackagePointer, const char16_t*> &&
-      std::is_convertible_v<FolderPointer, const char16_t*>
-      KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR(PackagePointer packagePath, FolderPointer destinationFolder)
+           std::is_convertible_v<FolderPointer, const char16_t*>
+  KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR(PackagePointer packagePath, FolderPointer destinationFolder)
       : BaseMsgID(kComponent, "KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR", 2) {
     set_argument(0, detail::textArgument(packagePath));
     set_argument(1, detail::textArgument(destinationFolder));

@@ -30,8 +30,8 @@ std::u16string nativeForm(const std::u16string& path) {
 }
 
 std::unique_ptr<opc::model::Package> openPackage(const std::u16string& nativePath) {
-  auto package =
-      std::make_unique<opc::model::Package>(std::make_shared<opc::zippackage::ZipPhysicalPackage>(nativePath, true, detail::packageInflateLimits()));
+  auto package = std::make_unique<opc::model::Package>(
+      std::make_shared<opc::zippackage::ZipPhysicalPackage>(nativePath, true, detail::packageInflateLimits()));
   package->open(opc::interfaces::OPEN_READ);
   return package;
 }

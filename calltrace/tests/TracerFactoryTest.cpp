@@ -14,13 +14,11 @@
 namespace qk::tracer {
 namespace {
 
-using testing::CerrCapture;
 using ::support::testing::readText;
 using ::support::testing::ScratchFolder;
+using testing::CerrCapture;
 
-fl::filesystem::upath pathOf(const std::string& text) {
-  return fl::filesystem::upath(fl::i18n::utf8_to_ustring(text));
-}
+fl::filesystem::upath pathOf(const std::string& text) { return fl::filesystem::upath(fl::i18n::utf8_to_ustring(text)); }
 
 std::vector<std::string> namesOf(const tracer_factory::tracer_map& tracers) {
   std::vector<std::string> names;

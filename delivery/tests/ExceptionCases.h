@@ -68,8 +68,8 @@ namespace webserviceclientcore = install::webserviceclientcore;
 /// belongs to another library).
 inline const auto kExceptionCases = std::tuple{
     ExceptionCase<boost::program_options::unknown_option>{"calltrace option error", &raiseTracerOptionError},
-    ExceptionCase<hookpoints::ValidationException>{
-        "hookpoints::ValidationException", [] { throw hookpoints::ValidationException("invalid", {}); }},
+    ExceptionCase<hookpoints::ValidationException>{"hookpoints::ValidationException",
+                                                   [] { throw hookpoints::ValidationException("invalid", {}); }},
     ExceptionCase<file_manifest::FileManifestGenerateException>{
         "FileManifestGenerateException",
         [] { throw file_manifest::FileManifestGenerateException("code", "primary", "secondary", "location"); }},
@@ -85,22 +85,22 @@ inline const auto kExceptionCases = std::tuple{
     ExceptionCase<install::cpputil::InstallerException>{
         "FileManifestException as InstallerException",
         [] { throw file_manifest::FileManifestException("code", "primary", "secondary", "location"); }},
-    ExceptionCase<file_ops::FileOpsInvalidArgException>{
-        "FileOpsInvalidArgException", [] { throw file_ops::FileOpsInvalidArgException("argument"); }},
-    ExceptionCase<file_ops::FileOpsDownloadException>{
-        "FileOpsDownloadException", [] { throw file_ops::FileOpsDownloadException("download"); }},
-    ExceptionCase<file_ops::FileOpsExtractException>{
-        "FileOpsExtractException", [] { throw file_ops::FileOpsExtractException("extract"); }},
+    ExceptionCase<file_ops::FileOpsInvalidArgException>{"FileOpsInvalidArgException",
+                                                        [] { throw file_ops::FileOpsInvalidArgException("argument"); }},
+    ExceptionCase<file_ops::FileOpsDownloadException>{"FileOpsDownloadException",
+                                                      [] { throw file_ops::FileOpsDownloadException("download"); }},
+    ExceptionCase<file_ops::FileOpsExtractException>{"FileOpsExtractException",
+                                                     [] { throw file_ops::FileOpsExtractException("extract"); }},
     ExceptionCase<file_ops::FileOpsInterruptedException>{
         "FileOpsInterruptedException", [] { throw file_ops::FileOpsInterruptedException("interrupted"); }},
-    ExceptionCase<file_ops::FileOpsCopyException>{
-        "FileOpsCopyException", [] { throw file_ops::FileOpsCopyException("copy"); }},
-    ExceptionCase<file_ops::FileOpsUnknownException>{
-        "FileOpsUnknownException", [] { throw file_ops::FileOpsUnknownException("unknown"); }},
-    ExceptionCase<file_ops::FileOpsException>{
-        "FileOpsCopyException as FileOpsException", [] { throw file_ops::FileOpsCopyException("copy"); }},
-    ExceptionCase<install::cpputil::InstallerException>{
-        "FileOpsException as InstallerException", [] { throw file_ops::FileOpsException("failure"); }},
+    ExceptionCase<file_ops::FileOpsCopyException>{"FileOpsCopyException",
+                                                  [] { throw file_ops::FileOpsCopyException("copy"); }},
+    ExceptionCase<file_ops::FileOpsUnknownException>{"FileOpsUnknownException",
+                                                     [] { throw file_ops::FileOpsUnknownException("unknown"); }},
+    ExceptionCase<file_ops::FileOpsException>{"FileOpsCopyException as FileOpsException",
+                                              [] { throw file_ops::FileOpsCopyException("copy"); }},
+    ExceptionCase<install::cpputil::InstallerException>{"FileOpsException as InstallerException",
+                                                        [] { throw file_ops::FileOpsException("failure"); }},
     ExceptionCase<install::kpm::Exception>{
         "install::kpm::Exception", [] { throw install::kpm::Exception(install::kpm::ErrorCode::UnknownProduct); }},
     ExceptionCase<foundation::core::except::IInternalException>{
@@ -109,23 +109,21 @@ inline const auto kExceptionCases = std::tuple{
     ExceptionCase<foundation::core::except::IException>{
         "install::kpm::Exception as IException",
         [] { throw install::kpm::Exception(install::kpm::ErrorCode::UnknownProduct); }},
-    ExceptionCase<pkgtools::UnrecognizedPlatform>{
-        "UnrecognizedPlatform", [] { throw pkgtools::UnrecognizedPlatform("platform", "amiga"); }},
-    ExceptionCase<pkgtools::PlatformException>{
-        "UnrecognizedPlatform as PlatformException", [] { throw pkgtools::UnrecognizedPlatform("platform", "amiga"); }},
-    ExceptionCase<pkgtools::InvalidRelease>{
-        "InvalidRelease", [] { throw pkgtools::InvalidRelease("release", "R20"); }},
-    ExceptionCase<pkgtools::UnsupportedRelease>{
-        "UnsupportedRelease", [] { throw pkgtools::UnsupportedRelease("release", "R2001a"); }},
-    ExceptionCase<pkgtools::ReleaseException>{
-        "InvalidRelease as ReleaseException", [] { throw pkgtools::InvalidRelease("release", "R20"); }},
+    ExceptionCase<pkgtools::UnrecognizedPlatform>{"UnrecognizedPlatform",
+                                                  [] { throw pkgtools::UnrecognizedPlatform("platform", "amiga"); }},
+    ExceptionCase<pkgtools::PlatformException>{"UnrecognizedPlatform as PlatformException",
+                                               [] { throw pkgtools::UnrecognizedPlatform("platform", "amiga"); }},
+    ExceptionCase<pkgtools::InvalidRelease>{"InvalidRelease", [] { throw pkgtools::InvalidRelease("release", "R20"); }},
+    ExceptionCase<pkgtools::UnsupportedRelease>{"UnsupportedRelease",
+                                                [] { throw pkgtools::UnsupportedRelease("release", "R2001a"); }},
+    ExceptionCase<pkgtools::ReleaseException>{"InvalidRelease as ReleaseException",
+                                              [] { throw pkgtools::InvalidRelease("release", "R20"); }},
     ExceptionCase<pkgtools::RepoConfigFileParserException>{
         "RepoConfigFileParserException", [] { throw pkgtools::RepoConfigFileParserException("parser"); }},
-    ExceptionCase<pkgtools::RepoConfigException>{
-        "RepoConfigFileParserException as RepoConfigException",
-        [] { throw pkgtools::RepoConfigFileParserException("parser"); }},
-    ExceptionCase<cppmicroservices::ServiceException>{
-        "cppmicroservices::ServiceException", [] { throw cppmicroservices::ServiceException("service"); }},
+    ExceptionCase<pkgtools::RepoConfigException>{"RepoConfigFileParserException as RepoConfigException",
+                                                 [] { throw pkgtools::RepoConfigFileParserException("parser"); }},
+    ExceptionCase<cppmicroservices::ServiceException>{"cppmicroservices::ServiceException",
+                                                      [] { throw cppmicroservices::ServiceException("service"); }},
     ExceptionCase<cppmicroservices::IllegalStateException>{
         "cppmicroservices::IllegalStateException", [] { throw cppmicroservices::IllegalStateException("state"); }},
     ExceptionCase<install::desktopservicesetup::DesktopServiceSetupConnectionFailureException>{
@@ -133,18 +131,18 @@ inline const auto kExceptionCases = std::tuple{
         [] { throw install::desktopservicesetup::DesktopServiceSetupConnectionFailureException("connection"); }},
     ExceptionCase<foundation::core::process::process_init_error>{
         "process_init_error", [] { throw foundation::core::process::process_init_error("start"); }},
-    ExceptionCase<foundation::crypto::utils::Exception>{
-        "crypto::utils::Exception", [] { throw foundation::crypto::utils::Exception("digest"); }},
-    ExceptionCase<foundation::storage::vfs::Exception>{
-        "vfs::Exception",
-        [] {
-          throw foundation::storage::vfs::Exception(foundation::storage::vfs::INVALID_LOCATION,
-                                                    foundation::storage::vfs::AbsoluteIRI(u"file:///missing"));
-        }},
-    ExceptionCase<fl::filesystem::AccessDenied>{
-        "fl::filesystem::AccessDenied", [] { throw fl::filesystem::AccessDenied("denied"); }},
-    ExceptionCase<fl::filesystem::FsysExceptionBase>{
-        "AccessDenied as FsysExceptionBase", [] { throw fl::filesystem::AccessDenied("denied"); }},
+    ExceptionCase<foundation::crypto::utils::Exception>{"crypto::utils::Exception",
+                                                        [] { throw foundation::crypto::utils::Exception("digest"); }},
+    ExceptionCase<foundation::storage::vfs::Exception>{"vfs::Exception",
+                                                       [] {
+                                                         throw foundation::storage::vfs::Exception(
+                                                             foundation::storage::vfs::INVALID_LOCATION,
+                                                             foundation::storage::vfs::AbsoluteIRI(u"file:///missing"));
+                                                       }},
+    ExceptionCase<fl::filesystem::AccessDenied>{"fl::filesystem::AccessDenied",
+                                                [] { throw fl::filesystem::AccessDenied("denied"); }},
+    ExceptionCase<fl::filesystem::FsysExceptionBase>{"AccessDenied as FsysExceptionBase",
+                                                     [] { throw fl::filesystem::AccessDenied("denied"); }},
     ExceptionCase<install::cpputil::InstallerException>{
         "InstallerException", [] { throw install::cpputil::InstallerException("installer"); }},
     ExceptionCase<install::cppinstrset::InstructionSetExtractException>{
@@ -173,12 +171,12 @@ inline const auto kExceptionCases = std::tuple{
     ExceptionCase<install::downloader::DownloaderHttpRequestFailedException>{
         "DownloaderHttpRequestFailedException",
         [] { throw install::downloader::DownloaderHttpRequestFailedException("failed"); }},
-    ExceptionCase<install::engine::EngineException>{
-        "EngineException", [] { throw install::engine::EngineException("engine"); }},
+    ExceptionCase<install::engine::EngineException>{"EngineException",
+                                                    [] { throw install::engine::EngineException("engine"); }},
     ExceptionCase<install::engine::EngineExtractOrRegisterException>{
         "EngineExtractOrRegisterException", [] { throw install::engine::EngineExtractOrRegisterException("extract"); }},
-    ExceptionCase<install::cpputil::InstallerException>{
-        "EngineException as InstallerException", [] { throw install::engine::EngineException("engine"); }},
+    ExceptionCase<install::cpputil::InstallerException>{"EngineException as InstallerException",
+                                                        [] { throw install::engine::EngineException("engine"); }},
     ExceptionCase<install::qfnclient::QFNClientServiceExcpetion>{
         "QFNClientServiceExcpetion",
         [] { throw install::qfnclient::QFNClientServiceExcpetion("qfn", "500", "body", "code", "message"); }},
@@ -224,11 +222,11 @@ inline const auto kExceptionCases = std::tuple{
         "WSServiceException as WebServiceClientCoreException",
         [] { throw webserviceclientcore::WSServiceException("service", "500", "body"); }},
     ExceptionCase<opc::Exception>{"opc::Exception", [] { throw opc::Exception("package"); }},
-    ExceptionCase<opc::model::InvalidXMLDocument>{
-        "InvalidXMLDocument", [] { throw opc::model::InvalidXMLDocument("document"); }},
+    ExceptionCase<opc::model::InvalidXMLDocument>{"InvalidXMLDocument",
+                                                  [] { throw opc::model::InvalidXMLDocument("document"); }},
     ExceptionCase<opc::model::InvalidPartName>{"InvalidPartName", [] { throw opc::model::InvalidPartName("part"); }},
-    ExceptionCase<opc::Exception>{
-        "InvalidPartName as opc::Exception", [] { throw opc::model::InvalidPartName("part"); }},
+    ExceptionCase<opc::Exception>{"InvalidPartName as opc::Exception",
+                                  [] { throw opc::model::InvalidPartName("part"); }},
     ExceptionCase<foundation::release_info::ReleaseInfoException>{
         "ReleaseInfoException", [] { throw foundation::release_info::ReleaseInfoException("release"); }},
 };

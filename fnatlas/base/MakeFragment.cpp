@@ -30,4 +30,4 @@ void writeMakeFragmentTail(std::ostream& out) {
          "\t,@echo '$(f)'$(print_fnatlas_generated_src_newline))\n";
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -11,4 +11,4 @@ void writeMakeFragmentHead(std::ostream& out);
 /// target print_fnatlas_generated_src lists them.
 void writeMakeFragmentTail(std::ostream& out);
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -15,15 +15,13 @@ bool& experimentalFlag() {
   return enabled;
 }
 
-} // namespace
+}  // namespace
 
 bool Options::writesDataFile() const { return !dataFile.empty(); }
 
 bool Options::writesModuleOutput() const { return !dataFiles.empty() || sourceFile.empty(); }
 
-bool Options::runsModuleChecks() const {
-  return !outputDirectory.empty() || !jsonPath.empty() || writesModuleOutput();
-}
+bool Options::runsModuleChecks() const { return !outputDirectory.empty() || !jsonPath.empty() || writesModuleOutput(); }
 
 std::string makeImplNamespace(const std::string& moduleName) {
   if (moduleName.empty()) {
@@ -56,4 +54,4 @@ void resetGlobalOptionsForTesting() {
   experimentalFlag() = false;
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -14,25 +14,25 @@ enum class PreprocessorMode : std::int32_t {
 
 /// The parsed command line of one run, read-only once published with setGlobalOptions.
 struct Options {
-  std::string sourceFile;             // -c, a ".ii" free argument, or -E
-  std::string nameInCompileCommands;  // -name-in-compile-commands
-  std::vector<std::string> dataFiles; // lines of the -clink file
-  bool dataFileListGiven = false;     // -clink named a list (which may be empty)
-  std::vector<std::string> freeArguments; // the words that are neither options nor option values
-  std::string jsonPath;               // -oj
-  std::string outputDirectory;        // -ocdir
-  std::string moduleName;             // -module
-  std::string componentName;          // -component
-  std::string compilationDatabase;    // -p
-  std::string exportedSymbolName;     // -modver
-  std::string dependencyFile;         // -MF
-  std::string dependencyTarget;       // -MT, else -o as given
-  std::string dataFile;               // -o
+  std::string sourceFile;                  // -c, a ".ii" free argument, or -E
+  std::string nameInCompileCommands;       // -name-in-compile-commands
+  std::vector<std::string> dataFiles;      // lines of the -clink file
+  bool dataFileListGiven = false;          // -clink named a list (which may be empty)
+  std::vector<std::string> freeArguments;  // the words that are neither options nor option values
+  std::string jsonPath;                    // -oj
+  std::string outputDirectory;             // -ocdir
+  std::string moduleName;                  // -module
+  std::string componentName;               // -component
+  std::string compilationDatabase;         // -p
+  std::string exportedSymbolName;          // -modver
+  std::string dependencyFile;              // -MF
+  std::string dependencyTarget;            // -MT, else -o as given
+  std::string dataFile;                    // -o
   PreprocessorMode mode = PreprocessorMode::Scan;
-  bool ignoreErrors = false;          // -ignore_error
-  std::int32_t fixLevel = 0;          // -fix: 0 ignore, 1 record, 2 record and rewrite
-  std::string workingDirectory;       // -working_directory
-  std::string implNamespace;          // makeImplNamespace(moduleName)
+  bool ignoreErrors = false;     // -ignore_error
+  std::int32_t fixLevel = 0;     // -fix: 0 ignore, 1 record, 2 record and rewrite
+  std::string workingDirectory;  // -working_directory
+  std::string implNamespace;     // makeImplNamespace(moduleName)
   std::uint32_t dispatcherSchemaVersion = 2;
 
   /// True when the run writes a binary data file (-o given).
@@ -61,4 +61,4 @@ void setExperimentalEnabled(bool enabled);
 /// Test hook: forgets the published options and clears the experimental flag.
 void resetGlobalOptionsForTesting();
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -11,12 +11,15 @@ namespace fnatlas {
 /// An output stream that owns its buffer; the file behind it is complete once commit() succeeded, and a stream
 /// destroyed uncommitted leaves the file as it was.
 class OutputFile final : public std::ostream {
-public:
+ public:
   /// `commit` makes the written text the file's content and tells whether that worked; `abandon` drops it.
   /// Both are empty for a stream that keeps nothing.
   OutputFile(std::unique_ptr<std::streambuf> buffer, std::string path, std::function<bool()> commit,
              std::function<void()> abandon)
-      : std::ostream(buffer.get()), buffer_(std::move(buffer)), path_(std::move(path)), commit_(std::move(commit)),
+      : std::ostream(buffer.get()),
+        buffer_(std::move(buffer)),
+        path_(std::move(path)),
+        commit_(std::move(commit)),
         abandon_(std::move(abandon)) {}
 
   ~OutputFile() override {
@@ -38,7 +41,7 @@ public:
 
   const std::string& path() const { return path_; }
 
-private:
+ private:
   std::unique_ptr<std::streambuf> buffer_;
   std::string path_;
   std::function<bool()> commit_;
@@ -46,4 +49,4 @@ private:
   bool committed_ = false;
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

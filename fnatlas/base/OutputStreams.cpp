@@ -24,7 +24,7 @@ void commitOrReport(const std::unique_ptr<OutputFile>& file) {
   }
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool formatted) {
   if (path.empty()) {
@@ -92,4 +92,4 @@ std::ostream& OutputStreams::orDiscard(const std::unique_ptr<OutputFile>& stream
   return discarding;
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -22,7 +22,7 @@ std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool forma
 /// A default-constructed set holds no streams; every file is complete only once the set is closed. A set
 /// destroyed without close() (a failed run) leaves the previous outputs in place.
 class OutputStreams {
-public:
+ public:
   OutputStreams() = default;
   OutputStreams(OutputStreams&& other) noexcept = default;
   OutputStreams& operator=(OutputStreams&& other) noexcept = default;
@@ -53,7 +53,7 @@ public:
   /// The generated_source.mk stream.
   std::ostream& mkStream() { return orDiscard(mk_); }
 
-private:
+ private:
   /// The stream, or a process-wide discarding stream while the set holds none.
   static std::ostream& orDiscard(const std::unique_ptr<OutputFile>& stream);
 
@@ -64,4 +64,4 @@ private:
   std::map<std::string, std::unique_ptr<OutputFile>> extraSources_;
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -5,11 +5,9 @@
 namespace fnatlas {
 namespace {
 
-bool isAsciiAlphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isAsciiAlphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-} // namespace
+}  // namespace
 
 std::string makeSourceFileName(std::string name, const std::vector<std::uint64_t>& indices) {
   std::replace_if(name.begin(), name.end(), [](char c) { return !isAsciiAlphanumeric(c); }, '_');
@@ -25,4 +23,4 @@ std::string makeSourceFileName(std::string name, const std::vector<std::uint64_t
 
 bool isNamespaceFunctionName(const std::string& name) { return name.find('.') != std::string::npos; }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -13,4 +13,4 @@ std::string makeSourceFileName(std::string name, const std::vector<std::uint64_t
 /// True when a builtin name lives in a script-language namespace (contains a '.').
 bool isNamespaceFunctionName(const std::string& name);
 
-} // namespace fnatlas
+}  // namespace fnatlas

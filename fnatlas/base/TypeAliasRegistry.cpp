@@ -27,7 +27,7 @@ void addRegisteredSpellings(const std::string& name, std::set<std::string>& form
   }
 }
 
-} // namespace
+}  // namespace
 
 void registerTypeAlias(std::string name, const std::string& spelling, const qv_libtooling::SourceLocation& location) {
   if (name.empty() || spelling.empty()) {
@@ -73,4 +73,4 @@ bool typeNamesMatch(const std::string& first, const std::string& second) {
 
 void resetTypeAliasRegistryForTesting() { aliasRegistry().clear(); }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -25,4 +25,4 @@ bool typeNamesMatch(const std::string& first, const std::string& second);
 /// Test hook: forgets every registered alias.
 void resetTypeAliasRegistryForTesting();
 
-} // namespace fnatlas
+}  // namespace fnatlas

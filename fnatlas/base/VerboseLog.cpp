@@ -18,7 +18,7 @@ VerboseLogState& verboseLog() {
   return state;
 }
 
-} // namespace
+}  // namespace
 
 void writeVerboseLog(const std::string& text) {
   VerboseLogState& log = verboseLog();
@@ -49,4 +49,4 @@ void resetVerboseLogForTesting() {
   log.file.reset();
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

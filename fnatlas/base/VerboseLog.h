@@ -16,4 +16,4 @@ void openVerboseLog(const std::string& path);
 /// Test hook: switches the verbose log off and closes its file.
 void resetVerboseLogForTesting();
 
-} // namespace fnatlas
+}  // namespace fnatlas

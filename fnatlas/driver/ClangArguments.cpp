@@ -51,9 +51,8 @@ void gatherBlockCommands(std::vector<std::string>& arguments) {
 
 }  // namespace
 
-std::vector<std::string> adjustClangArguments(std::vector<std::string> arguments,
-                                              const std::string& substituteSource, const Options& options,
-                                              const std::string& fileName) {
+std::vector<std::string> adjustClangArguments(std::vector<std::string> arguments, const std::string& substituteSource,
+                                              const Options& options, const std::string& fileName) {
   if (!substituteSource.empty()) {
     substituteSourceFile(arguments, substituteSource);
   }

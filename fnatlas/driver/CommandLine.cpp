@@ -28,10 +28,10 @@ constexpr const char* kSourceFileWrittenAlone = "\x1f-c written alone\x1f";
 
 // Values that are parsed but not kept in Options.
 struct TransientValues {
-  std::string preprocessFile; // -E
-  std::string linkListPath;   // -clink
-  std::string logPath;        // -log
-  std::string language;       // -x
+  std::string preprocessFile;  // -E
+  std::string linkListPath;    // -clink
+  std::string logPath;         // -log
+  std::string language;        // -x
 };
 
 po::options_description makeOptionTable(Options& options, TransientValues& transient, bool& experimental) {
@@ -41,47 +41,43 @@ po::options_description makeOptionTable(Options& options, TransientValues& trans
   general.add_options()("help,?", "prints usage message");
 
   po::options_description scan("Command line options used to parse a cpp file");
-  scan.add_options()
-      ("c", text(options.sourceFile)->implicit_value(""), "source file to parse")
-      ("o", text(options.dataFile), "name of the serialized fnatlas info file for this given cpp file")
-      ("MF", text(options.dependencyFile), "name of the make dependency file, see clang documentation of MF")
-      ("MT", text(options.dependencyTarget),
-       "name of the bidata file to specify in the dependency file, see clang documentation of MT.")
-      ("fix", po::value<std::int32_t>(&options.fixLevel)->default_value(0),
-       "When fnatlas has code suggestions, it should\n"
-       "0 : ignore suggested fixes [default]\n"
-       "1 : log suggested fixes into manifest.json\n"
-       "2 : log suggested fixes and modify the sources to match suggested fixes");
+  scan.add_options()("c", text(options.sourceFile)->implicit_value(""), "source file to parse")(
+      "o", text(options.dataFile), "name of the serialized fnatlas info file for this given cpp file")(
+      "MF", text(options.dependencyFile), "name of the make dependency file, see clang documentation of MF")(
+      "MT", text(options.dependencyTarget),
+      "name of the bidata file to specify in the dependency file, see clang documentation of MT.")(
+      "fix", po::value<std::int32_t>(&options.fixLevel)->default_value(0),
+      "When fnatlas has code suggestions, it should\n"
+      "0 : ignore suggested fixes [default]\n"
+      "1 : log suggested fixes into manifest.json\n"
+      "2 : log suggested fixes and modify the sources to match suggested fixes");
 
   po::options_description distcc("distcc support");
-  distcc.add_options()
-      ("E", text(transient.preprocessFile), "only preprocess the file")
-      ("MMD", "ignore system headers in the dependency file")
-      ("name-in-compile-commands", text(options.nameInCompileCommands),
-       "name of source file used to match compile_commands.json")
-      ("Wno-parentheses-equality", "ignore warnings about parentheses equality")
-      ("x", po::value<std::string>(&transient.language)->default_value("cxx"), "set the assumed language (ignored)")
-      ("v", "print the clang version and installation directory");
+  distcc.add_options()("E", text(transient.preprocessFile), "only preprocess the file")(
+      "MMD", "ignore system headers in the dependency file")("name-in-compile-commands",
+                                                             text(options.nameInCompileCommands),
+                                                             "name of source file used to match compile_commands.json")(
+      "Wno-parentheses-equality", "ignore warnings about parentheses equality")(
+      "x", po::value<std::string>(&transient.language)->default_value("cxx"), "set the assumed language (ignored)")(
+      "v", "print the clang version and installation directory");
 
   po::options_description generation("code generation");
-  generation.add_options()
-      ("clink", text(transient.linkListPath), "file containing fnatlas data file list, one file per line")
-      ("modver", text(options.exportedSymbolName), "name of exported symbol in modver.h")
-      ("ocdir", text(options.outputDirectory),
-       "directory of cpp files created, contains cpp microservice implementations")
-      ("oj", text(options.jsonPath), "name of json file created");
+  generation.add_options()("clink", text(transient.linkListPath),
+                           "file containing fnatlas data file list, one file per line")(
+      "modver", text(options.exportedSymbolName), "name of exported symbol in modver.h")(
+      "ocdir", text(options.outputDirectory),
+      "directory of cpp files created, contains cpp microservice implementations")("oj", text(options.jsonPath),
+                                                                                   "name of json file created");
 
   po::options_description other("general options");
-  other.add_options()
-      ("component", text(options.componentName), "component name")
-      ("experimental", po::value<bool>(&experimental)->implicit_value(false), "enable not-yet-verified features")
-      ("module", text(options.moduleName), "module name")
-      ("p", text(options.compilationDatabase), "json file containing clang command lines for each file")
-      ("log", text(transient.logPath), "verbose debugging messages are logged to this file")
-      ("ignore_error", po::value<bool>(&options.ignoreErrors)->implicit_value(false),
-       "keep scanning when the compiler reports errors in the source")
-      ("working_directory", text(options.workingDirectory),
-       "relative paths are resolved relative to this directory");
+  other.add_options()("component", text(options.componentName), "component name")(
+      "experimental", po::value<bool>(&experimental)->implicit_value(false), "enable not-yet-verified features")(
+      "module", text(options.moduleName), "module name")("p", text(options.compilationDatabase),
+                                                         "json file containing clang command lines for each file")(
+      "log", text(transient.logPath), "verbose debugging messages are logged to this file")(
+      "ignore_error", po::value<bool>(&options.ignoreErrors)->implicit_value(false),
+      "keep scanning when the compiler reports errors in the source")(
+      "working_directory", text(options.workingDirectory), "relative paths are resolved relative to this directory");
 
   po::options_description table(po::options_description::m_default_line_length,
                                 po::options_description::m_default_line_length / 2);
@@ -97,8 +93,7 @@ std::string usageText(const po::options_description& table) {
 
 // An option with an implicit value takes a value only when it is attached with '='; written alone (or
 // abbreviated) it gets its implicit value here, so that the following word is never consumed as its value.
-std::pair<std::string, std::string> implicitValueOption(const po::options_description& table,
-                                                        const std::string& word) {
+std::pair<std::string, std::string> implicitValueOption(const po::options_description& table, const std::string& word) {
   if (word.size() < 2 || word[0] != '-' || word.find('=') != std::string::npos) {
     return {};
   }
@@ -168,7 +163,7 @@ void checkModuleName(const std::string& moduleName) {
   }
 }
 
-} // namespace
+}  // namespace
 
 Options parseOptions(int argc, const char* const argv[]) {
   Options options;
@@ -223,9 +218,9 @@ void parseCommandLine(Options& options, int argc, const char* const argv[]) {
 
   if (!options.workingDirectory.empty()) {
     resolvePath(options.workingDirectory, "");
-    for (std::string* path : {&options.compilationDatabase, &options.dependencyFile, &options.jsonPath,
-                              &options.outputDirectory, &options.nameInCompileCommands, &options.dataFile,
-                              &transient.logPath, &transient.linkListPath}) {
+    for (std::string* path :
+         {&options.compilationDatabase, &options.dependencyFile, &options.jsonPath, &options.outputDirectory,
+          &options.nameInCompileCommands, &options.dataFile, &transient.logPath, &transient.linkListPath}) {
       resolvePath(*path, options.workingDirectory);
     }
   }
@@ -258,4 +253,4 @@ void parseCommandLine(Options& options, int argc, const char* const argv[]) {
   options.implNamespace = makeImplNamespace(options.moduleName);
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -14,4 +14,4 @@ Options parseOptions(int argc, const char* const argv[]);
 /// (SYSTEM_IO_ERROR). Also sets the experimental flag and opens the verbose log given with -log.
 void parseCommandLine(Options& options, int argc, const char* const argv[]);
 
-} // namespace fnatlas
+}  // namespace fnatlas

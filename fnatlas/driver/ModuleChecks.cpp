@@ -13,8 +13,8 @@ namespace {
 
 const std::set<std::string>& builtinDominantClassNames() {
   static const std::set<std::string> names = {
-      ":all:",  "cell",   "struct", "logical", "char",   "double", "single",          "int8",   "uint8",  "int16",
-      "uint16", "int32",  "uint32", "int64",   "uint64", "function_handle", "opaque", "numerics", "numeric"};
+      ":all:",  "cell",  "struct", "logical", "char",   "double",          "single", "int8",     "uint8",  "int16",
+      "uint16", "int32", "uint32", "int64",   "uint64", "function_handle", "opaque", "numerics", "numeric"};
   return names;
 }
 
@@ -29,8 +29,8 @@ void checkDominantClassValues(const Records& records) {
         std::set<std::string> expected = allowed;
         ValidateString validator(std::move(expected));
         reportError(WRONG_TAG_USAGE, "qvDominantClass",
-                    "Builtin Function " + builtin.getName() + " is registered with an invalid value " +
-                        dominantClass + " for qvDominantClass Doxygen tag.\n" + validator.expectedText(),
+                    "Builtin Function " + builtin.getName() + " is registered with an invalid value " + dominantClass +
+                        " for qvDominantClass Doxygen tag.\n" + validator.expectedText(),
                     dominantType.getLocation());
       }
     }
@@ -68,8 +68,9 @@ void checkPackageVisibility(const Records& records) {
       const PackageScope visibility = dominantType.visibilityInPackage.value_or(PackageScope::NotProvided);
       if (visibility != PackageScope::NotProvided && dominantClass != ":all:") {
         reportError(WRONG_TAG_USAGE, "qvDominantClass",
-                    "The Builtin Function, '" + builtin.getName() + "' specifies a package visibility, but also defines" +
-                        " its dominant class as " + dominantClass + "\n" +
+                    "The Builtin Function, '" + builtin.getName() +
+                        "' specifies a package visibility, but also defines" + " its dominant class as " +
+                        dominantClass + "\n" +
                         "A function that defines a dominant class (other than :all:) has 'method scope', so it must "
                         "not specify a package visibility.",
                     dominantType.getLocation());

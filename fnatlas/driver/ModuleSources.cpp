@@ -337,8 +337,9 @@ Json::Value writeModuleSourceHeads(const Records& records, OutputStreams& stream
     writeClientHeaderBlock(hpp, records.additionalIncludes);
   }
   hpp << "\nnamespace " << ns << "{\n" << kHeaderDeclarations;
-  cpp << "namespace " << ns << "{\n" << kSourceDefinitionsHead << std::string(8, ' ')
-      << upstreamListText(upstreamOzkObjects) << "\n" << kSourceDefinitionsTail;
+  cpp << "namespace " << ns << "{\n"
+      << kSourceDefinitionsHead << std::string(8, ' ') << upstreamListText(upstreamOzkObjects) << "\n"
+      << kSourceDefinitionsTail;
 
   for (const auto& [name, info] : records.ozkObjects) {
     if (!isExperimentalEnabled()) {
@@ -390,8 +391,8 @@ std::string symbolScopeName(const std::optional<PackageScope>& visibility) {
   }
 }
 
-void writeNamespaceFunctionRegistration(std::ostream& out, const std::string& implementationClass,
-                                        bool hasPackageName, const std::optional<PackageScope>& visibility) {
+void writeNamespaceFunctionRegistration(std::ostream& out, const std::string& implementationClass, bool hasPackageName,
+                                        const std::optional<PackageScope>& visibility) {
   out << implementationClass << "::registerNamespaceFunction(guidPkgFuncMap, ";
   if (!hasPackageName) {
     out << "std::nullopt, std::nullopt";
@@ -458,8 +459,8 @@ Json::Value writeModuleImplClass(const Records& records, OutputStreams& streams,
       const auto classes = table.find(builtin.getName());
       if (classes == table.end() || !classes->second.contains(dominantClass)) {
         reportError(INTERNAL_ERROR, "qvBuiltinFunction",
-                    "No implementation class was generated for builtin " + builtin.getName() +
-                        " and dominant class " + dominantClass,
+                    "No implementation class was generated for builtin " + builtin.getName() + " and dominant class " +
+                        dominantClass,
                     builtin.getLocation());
       }
       writeNamespaceFunctionRegistration(cpp, classes->second.at(dominantClass), hasPackageName,

@@ -36,8 +36,8 @@ Json::Value writeModuleImplClass(const Records& records, OutputStreams& streams,
                                  const ImplementationClassTable& table);
 
 /// Writes the registerNamespaceFunction call of one implementation class inside IBuiltinModuleImpl::init.
-void writeNamespaceFunctionRegistration(std::ostream& out, const std::string& implementationClass,
-                                        bool hasPackageName, const std::optional<PackageScope>& visibility);
+void writeNamespaceFunctionRegistration(std::ostream& out, const std::string& implementationClass, bool hasPackageName,
+                                        const std::optional<PackageScope>& visibility);
 
 /// The yorb::SymbolScope name of a package visibility: "PackagePublic", "PackagePrivate", "Global", else empty.
 std::string symbolScopeName(const std::optional<PackageScope>& visibility);

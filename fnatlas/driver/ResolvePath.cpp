@@ -22,4 +22,4 @@ void resolvePath(std::string& path, const std::string& base) {
   path = resolved.string();
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

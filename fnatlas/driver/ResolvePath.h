@@ -8,4 +8,4 @@ namespace fnatlas {
 /// when it names an existing entry; empty and absolute paths are left alone.
 void resolvePath(std::string& path, const std::string& base);
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -19,9 +19,7 @@
 namespace fnatlas {
 namespace {
 
-bool isCompileMode(const Options& options) {
-  return options.dataFiles.empty() && !options.sourceFile.empty();
-}
+bool isCompileMode(const Options& options) { return options.dataFiles.empty() && !options.sourceFile.empty(); }
 
 std::error_code readFailureCode(support::ReadFailure failure) {
   switch (failure) {
@@ -62,8 +60,8 @@ bool scanInto(RunResult& result, const Options& options, std::string& runText) {
   const std::unique_ptr<clang::tooling::JSONCompilationDatabase> database =
       loadCompilationDatabase(options.compilationDatabase, error);
   if (!database) {
-    std::cerr << "ERROR: error reading " << support::escapeControlCharacters(options.compilationDatabase)
-              << "\n       " << error << std::endl;
+    std::cerr << "ERROR: error reading " << support::escapeControlCharacters(options.compilationDatabase) << "\n       "
+              << error << std::endl;
     result.exitCode = 1;
     return false;
   }

@@ -121,9 +121,15 @@ class ScanMatchCallbacks {
   /// matchers are each one dispatch (see TaggedFunctionDispatch), whose entries are listed in the constructor.
   void addMatchers(matchers::MatchFinder& finder) {
     // The type names the checks compare as text; their aliases are recorded for typeNamesMatch.
-    const llvm::StringRef specialTypeNameList[] = {
-        "boost::intrusive_ptr", "CalderWyn::builtin::FlagInput", "CalderWyn::ozk::OzkObject",
-        "int", "fl::uchar", "Klm_file", "Kdispatcher", "matrix::unique_kqarray_ptr", "kqArray"};
+    const llvm::StringRef specialTypeNameList[] = {"boost::intrusive_ptr",
+                                                   "CalderWyn::builtin::FlagInput",
+                                                   "CalderWyn::ozk::OzkObject",
+                                                   "int",
+                                                   "fl::uchar",
+                                                   "Klm_file",
+                                                   "Kdispatcher",
+                                                   "matrix::unique_kqarray_ptr",
+                                                   "kqArray"};
     const auto specialTypeNames = hasQualifiedNameIn(specialTypeNameList);
     const std::pair<matchers::DeclarationMatcher, matchers::MatchFinder::MatchCallback*> table[] = {
         {matchers::typedefNameDecl(specialTypeNames).bind("type"), &aliasType_},
@@ -158,9 +164,9 @@ class ScanMatchCallbacks {
 
 bool foundBuiltins(const Records& records) {
   const BuiltinModuleData& module = records.moduleData;
-  return !records.builtinInfos.empty() || !records.namespaceFunctions.empty() ||
-         !records.classRegistrations.empty() || !records.dynamicNamespaces.empty() || !module.extensions.empty() ||
-         module.initialize || module.terminate || module.callRcFile || module.multiQVZLibrary;
+  return !records.builtinInfos.empty() || !records.namespaceFunctions.empty() || !records.classRegistrations.empty() ||
+         !records.dynamicNamespaces.empty() || !module.extensions.empty() || module.initialize || module.terminate ||
+         module.callRcFile || module.multiQVZLibrary;
 }
 
 std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, const std::string& lookupName,
@@ -169,9 +175,8 @@ std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, co
   factory.addStep([&records, &options](clang::CompilerInstance& instance) {
     installRegistrationMacroHooks(instance.getPreprocessor(), records, options);
   });
-  factory.addStep([&options](clang::CompilerInstance& instance) {
-    installDependencyHook(instance.getPreprocessor(), options);
-  });
+  factory.addStep(
+      [&options](clang::CompilerInstance& instance) { installDependencyHook(instance.getPreprocessor(), options); });
   factory.addContextStep(registerDoxygenTags);
   factory.addContextStep(restrictWarningsToUnknownCommands);
   const TagNameSets names = collectTagNameSets();
@@ -193,8 +198,7 @@ std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, co
 ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, const Options& options,
                           const std::string& sourceFile) {
   ScanResult result;
-  const std::string& lookupName =
-      options.nameInCompileCommands.empty() ? sourceFile : options.nameInCompileCommands;
+  const std::string& lookupName = options.nameInCompileCommands.empty() ? sourceFile : options.nameInCompileCommands;
   const std::string absoluteName = clang::tooling::getAbsolutePath(lookupName);
   if (database.getCompileCommands(absoluteName).empty()) {
     result.messageText = "Error: " + options.compilationDatabase + " does not contain: \"" + absoluteName + "\"";

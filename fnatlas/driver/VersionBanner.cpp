@@ -39,7 +39,7 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
-} // namespace
+}  // namespace
 
 void printVersionBanner(const char* const argv[]) {
   std::cerr << "clang version " << "19.1.7\nInstalledDir: " << FNATLAS_CLANG_INSTALL_DIR
@@ -51,4 +51,4 @@ void printVersionBanner(const char* const argv[]) {
   std::cerr << "End of search list.\n" << std::flush;
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

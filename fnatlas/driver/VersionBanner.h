@@ -6,4 +6,4 @@ namespace fnatlas {
 /// program (from /proc/self/exe, else argv[0]) and the built-in include search list.
 void printVersionBanner(const char* const argv[]);
 
-} // namespace fnatlas
+}  // namespace fnatlas

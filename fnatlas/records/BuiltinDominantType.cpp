@@ -48,8 +48,7 @@ std::optional<qv_libtooling::SourceLocation> firstVariantLocation(const std::set
 
 }  // namespace
 
-BuiltinDominantType::BuiltinDominantType(const std::string& moduleName,
-                                         const qv_libtooling::SourceLocation& location,
+BuiltinDominantType::BuiltinDominantType(const std::string& moduleName, const qv_libtooling::SourceLocation& location,
                                          const std::string& builtinName, std::string dominantClass)
     : guid(makeGuid(moduleName, location, builtinName, dominantClass)), typeName(std::move(dominantClass)) {}
 
@@ -83,8 +82,8 @@ void BuiltinDominantType::addVariant(BuiltinVariant variant) {
 }
 
 void BuiltinDominantType::addDefaultDefaultImplementation() {
-  BuiltinVariant variant(
-      qv_libtooling::SourceLocation(qv_libtooling::SourceLocation::fixFilename("builtin/fnatlas/errorReportDefaultImpl.hpp"), 31));
+  BuiltinVariant variant(qv_libtooling::SourceLocation(
+      qv_libtooling::SourceLocation::fixFilename("builtin/fnatlas/errorReportDefaultImpl.hpp"), 31));
   variant.isDefaultDefault = true;
   variant.setIsLegacyBuiltin(true);
   variant.setFcnImpl("&::CalderWyn::builtin::fnatlas::errorReportDefaultImpl<Self>");

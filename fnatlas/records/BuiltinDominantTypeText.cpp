@@ -139,7 +139,8 @@ std::string BuiltinDominantType::writeImplementationClass(OutputStreams& streams
     }
     cpp << "    }};\n    return variants;\n}\n";
   }
-  cpp << "\n" << className << "::" << className << "(Kfh_KORVEN_fn* const decorator)\n"
+  cpp << "\n"
+      << className << "::" << className << "(Kfh_KORVEN_fn* const decorator)\n"
       << "    : CalderWyn::builtin::BuiltinFcn(\"" << escapeCppStringLiteral(builtinName) << "\",\n"
       << "     Self::MakeCapabilityChecks::type::get(),\n     Self::getAllVariants(),\n"
       << "     Self::getDefaultImplementation(),\n     decorator) {\n}\n\n";
@@ -163,8 +164,8 @@ void BuiltinDominantType::writeNamespaceFunctionRegistration(std::ostream& out, 
   }
 }
 
-std::unordered_map<std::string, std::string> BuiltinInfo::generateImplementationClasses(
-    OutputStreams& streams, const Options& options) const {
+std::unordered_map<std::string, std::string> BuiltinInfo::generateImplementationClasses(OutputStreams& streams,
+                                                                                        const Options& options) const {
   std::unordered_map<std::string, std::string> classNames;
   for (const auto& [dominantClass, dominantType] : dominantTypes) {
     classNames.emplace(dominantClass, dominantType.writeImplementationClass(streams, options, *this, toolboxLocation));

@@ -30,7 +30,8 @@ BuiltinInfo BuiltinInfo::merge(BuiltinInfo first, BuiltinInfo second) {
     first.toolboxLocation = std::move(second.toolboxLocation);
   } else if (!second.toolboxLocation.empty() && first.toolboxLocation != second.toolboxLocation) {
     reportError(INTERNAL_ERROR, "qvToolboxLocation",
-                "Conflicting toolbox locations defined for " + first.name + " on location:  " + detail::locationText(second.location),
+                "Conflicting toolbox locations defined for " + first.name +
+                    " on location:  " + detail::locationText(second.location),
                 first.location);
   }
   if (first.dominantTypes.empty()) {
@@ -49,8 +50,8 @@ BuiltinInfo BuiltinInfo::merge(BuiltinInfo first, BuiltinInfo second) {
     first.documented = second.documented;
   } else if (second.documented && *first.documented != *second.documented) {
     reportError(INTERNAL_ERROR, "qvDocumented",
-                "Conflicting isDocumented values defined for " + first.name + " on location:  " +
-                    detail::locationText(second.location),
+                "Conflicting isDocumented values defined for " + first.name +
+                    " on location:  " + detail::locationText(second.location),
                 first.location);
   }
   return first;

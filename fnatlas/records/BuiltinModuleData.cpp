@@ -39,8 +39,8 @@ void mergeOptionalText(std::optional<std::string>& first, const std::optional<st
     first = second;
   } else if (second && *first != *second) {
     reportError(DUPLICATED_TAG, subject,
-                "Conflicting " + subject + " provided.\npreviously declared: " + *first + "\ncurrently declared: " +
-                    *second + "\n");
+                "Conflicting " + subject + " provided.\npreviously declared: " + *first +
+                    "\ncurrently declared: " + *second + "\n");
   }
 }
 

@@ -99,8 +99,7 @@ std::ostream& BuiltinModuleData::writeModuleImplementation(std::ostream& out, co
 
   if (initialize && !terminate) {
     std::cerr << "WARNING: Using module initialization (" << initialize->qualifiedName
-              << ") but not using module termination.  Initialization and termination should be paired."
-              << std::endl;
+              << ") but not using module termination.  Initialization and termination should be paired." << std::endl;
   }
   out << "} /* namespace " << ns << " */\n\n";
   if (hasPackageName()) {

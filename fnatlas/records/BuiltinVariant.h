@@ -44,8 +44,8 @@ class BuiltinVariant : public BuiltinSignature,
   /// Writes to the source the expression that builds the variant; a non-default variant's function goes to
   /// an extra MakeVariant source.
   void writeVariantExpression(OutputStreams& streams, const Options& options, const BuiltinInfo& builtin,
-                              const std::string& toolboxLocation, const std::string& guid,
-                              const std::string& className, std::uint64_t index) const;
+                              const std::string& toolboxLocation, const std::string& guid, const std::string& className,
+                              std::uint64_t index) const;
 
   /// The variant ordering of the dominant-type set (see the .cpp for the steps).
   friend bool operator<(const BuiltinVariant& a, const BuiltinVariant& b);

@@ -50,17 +50,11 @@ std::vector<std::string> plainArgumentTypes(const BuiltinVariant& variant) {
   return plain;
 }
 
-bool mayThrow(const BuiltinVariant& variant) {
-  return variant.mayThrowErrors.value_or(true);
-}
+bool mayThrow(const BuiltinVariant& variant) { return variant.mayThrowErrors.value_or(true); }
 
-std::string noexceptValue(const BuiltinVariant& variant) {
-  return mayThrow(variant) ? "false" : "true";
-}
+std::string noexceptValue(const BuiltinVariant& variant) { return mayThrow(variant) ? "false" : "true"; }
 
-std::string yesNo(const std::optional<bool>& flag) {
-  return flag.value_or(true) ? "YES" : "NO";
-}
+std::string yesNo(const std::optional<bool>& flag) { return flag.value_or(true) ? "YES" : "NO"; }
 
 std::string pointerType(const BuiltinVariant& variant) {
   return variant.getReturnType() + "(*)(" + joinStrings(plainArgumentTypes(variant), ", ") + ") noexcept(" +
@@ -108,8 +102,8 @@ void writeArgumentTypeChecks(std::ostream& out, const BuiltinVariant& variant, c
                              std::uint64_t position, const qv_libtooling::SourceLocation& location,
                              const std::string& tolerance) {
   const bool isReturnType = position == kReturnTypePosition;
-  const std::string key = type + " # " + std::to_string(position) + " # " + tolerance + " # " +
-                          (variant.isElementWise ? "1" : "0");
+  const std::string key =
+      type + " # " + std::to_string(position) + " # " + tolerance + " # " + (variant.isElementWise ? "1" : "0");
   if (!generatedTextCounters().argumentCheckKeys.insert(key).second) {
     return;
   }
@@ -119,8 +113,8 @@ void writeArgumentTypeChecks(std::ostream& out, const BuiltinVariant& variant, c
       messageLiteralBody(formatErrorMessage(UNSUPPORTED_SIGNATURE_TYPE, kBuiltinTag, text, location));
   const std::string traits = "CalderWyn::builtin::types::TypeTraits<" + type + ">";
   out << "///If the next line failed to compile, the type " << type << " is not a builtin supported type.\n"
-      << "static_assert(" << traits << "::" << (isReturnType ? "isLhsSupported" : "isRhsSupported") << "&& !"
-      << traits << "::isToolingOnly,\n\"" << message << "\");\n"
+      << "static_assert(" << traits << "::" << (isReturnType ? "isLhsSupported" : "isRhsSupported") << "&& !" << traits
+      << "::isToolingOnly,\n\"" << message << "\");\n"
       << "/// If the next line failed to compile the type " << type << " requires @qvSignatureMatch not to be "
       << tolerance << "\n"
       << "static_assert(" << traits << "::isSupportedSignatureTolerance<" << tolerance << ">(),\n\"" << message
@@ -135,8 +129,7 @@ void writeArgumentTypeChecks(std::ostream& out, const BuiltinVariant& variant, c
     if (const std::size_t at = elementWiseMessage.find(kBuiltinTag); at != std::string::npos) {
       elementWiseMessage.replace(at, std::string_view(kBuiltinTag).size(), "qvIsElementWise");
     }
-    out << "/// If the next line failed to compile, the type " << type
-        << " is not allowed in elementwise functions.\n"
+    out << "/// If the next line failed to compile, the type " << type << " is not allowed in elementwise functions.\n"
         << "static_assert(CalderWyn::builtin::types::IsElementWiseAllowedType<\n"
         << "              " << traits << "::OzkType>,\n\"" << elementWiseMessage << "\");\n";
   }
@@ -145,10 +138,13 @@ void writeArgumentTypeChecks(std::ostream& out, const BuiltinVariant& variant, c
 void writeDefaultVariantExpression(std::ostream& out, const BuiltinVariant& variant) {
   const std::string indent = ",\n" + std::string(16, ' ');
   const std::string& implementation = requireImplementation(variant);
-  out << "CalderWyn::builtin::fnatlas::getDefaultImplementationVariant<\n" << std::string(16, ' ')
+  out << "CalderWyn::builtin::fnatlas::getDefaultImplementationVariant<\n"
+      << std::string(16, ' ')
       << joinStrings({"typename Self::MakeCapabilityChecks::type", "Self::needsReporting", noexceptValue(variant)},
                      indent)
-      << "\n" << std::string(16, ' ') << ">(\n" << std::string(16, ' ')
+      << "\n"
+      << std::string(16, ' ') << ">(\n"
+      << std::string(16, ' ')
       << joinStrings({"static_cast<" + pointerType(variant) + ">(" + implementation + ")",
                       "\"" + escapeCppStringLiteral(signatureText(variant)) + "\"", "Self::getKorvenName()",
                       "Self::getDominantTypeName()",
@@ -156,7 +152,8 @@ void writeDefaultVariantExpression(std::ostream& out, const BuiltinVariant& vari
                       "CalderWyn::builtin::fnatlas::HasWarnings::" + yesNo(variant.mayRaiseWarnings),
                       "CalderWyn::builtin::fnatlas::HasSideEffects::" + yesNo(variant.mayHaveSideEffects)},
                      indent)
-      << "\n" << std::string(16, ' ') << ");\n";
+      << "\n"
+      << std::string(16, ' ') << ");\n";
 }
 
 /// The implementation, or a lambda that takes only the plain arguments and passes each flag as its default.
@@ -178,9 +175,9 @@ std::string callableText(const BuiltinVariant& variant) {
     }
   }
   const bool isVoid = variant.getReturnType() == "void";
-  const std::string lambda = "[](" + joinStrings(parameters, ", ") + ") noexcept(" + noexceptValue(variant) +
-                             ") {\n" + (isVoid ? "" : "return ") + implementation + "(" +
-                             joinStrings(callArguments, ", ") + ");\n}";
+  const std::string lambda = "[](" + joinStrings(parameters, ", ") + ") noexcept(" + noexceptValue(variant) + ") {\n" +
+                             (isVoid ? "" : "return ") + implementation + "(" + joinStrings(callArguments, ", ") +
+                             ");\n}";
   return "static_cast<" + pointerType(variant) + ">(" + lambda + ")";
 }
 
@@ -223,9 +220,8 @@ void writeVariantFunction(OutputStreams& streams, const Options& options, const 
   const std::vector<std::string> plain = plainArgumentTypes(variant);
   const VariantFilePlace place = nextVariantFilePlace(plain.size());
   const std::string fileName = makeSourceFileName("MakeVariant", {place.plainArguments, place.file});
-  std::ostream& out =
-      streams.getSourceStream(options.outputDirectory.empty() ? std::string()
-                                                               : options.outputDirectory + "/" + fileName);
+  std::ostream& out = streams.getSourceStream(
+      options.outputDirectory.empty() ? std::string() : options.outputDirectory + "/" + fileName);
   if (place.position == 0) {
     streams.mkStream() << "FNATLAS_GENERATED_SRC += " << fileName << "\n";
     out << "/**\n @file " << fileName << "\n @brief Contains variants with input arguments: "
@@ -248,14 +244,16 @@ void writeVariantFunction(OutputStreams& streams, const Options& options, const 
                       "CalderWyn::builtin::BuiltinVariant::IsElementWise::" +
                           std::string(variant.isElementWise ? "YES" : "NO")},
                      templateIndent)
-      << "\n" << std::string(8, ' ') << ">()(\n"
-      << joinStrings({callableText(variant),
-                      "CalderWyn::builtin::fnatlas::CallsIntoKorven::" + yesNo(variant.mayCallKORVEN),
-                      "CalderWyn::builtin::fnatlas::HasSideEffects::" + yesNo(variant.mayHaveSideEffects),
-                      "\"" + escapeCppStringLiteral(signatureText(variant)) + "\"", "Self::getKorvenName()",
-                      "Self::getDominantTypeName()", flagInitializerText(variant)},
-                     argumentIndent)
-      << "\n" << std::string(11, ' ') << ");\n}\n\n";
+      << "\n"
+      << std::string(8, ' ') << ">()(\n"
+      << joinStrings(
+             {callableText(variant), "CalderWyn::builtin::fnatlas::CallsIntoKorven::" + yesNo(variant.mayCallKORVEN),
+              "CalderWyn::builtin::fnatlas::HasSideEffects::" + yesNo(variant.mayHaveSideEffects),
+              "\"" + escapeCppStringLiteral(signatureText(variant)) + "\"", "Self::getKorvenName()",
+              "Self::getDominantTypeName()", flagInitializerText(variant)},
+             argumentIndent)
+      << "\n"
+      << std::string(11, ' ') << ");\n}\n\n";
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ bool operator<(const CppClassInfoBase& a, const CppClassInfoBase& b) {
   return std::tie(a.name, a.location) < std::tie(b.name, b.location);
 }
 
-void CppClassInfoBase::mergeInto(CppClassInfoBase& first, const CppClassInfoBase& second,
-                                 std::string_view recordKind) {
+void CppClassInfoBase::mergeInto(CppClassInfoBase& first, const CppClassInfoBase& second, std::string_view recordKind) {
   if (first.name != second.name) {
     std::ostringstream message;
     message << "Attempted to merge multiple " << recordKind << " with different names: " << first.name << ", "

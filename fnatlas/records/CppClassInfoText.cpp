@@ -25,9 +25,7 @@ using namespace ozkIndexing;
 /// The operations every class with indexing functions must implement, in generation order.
 constexpr OzkIndexingOperation kRequiredDefaultOperations[] = {ParenReference, ParenAssign};
 
-std::string yesNo(const std::optional<bool>& flag) {
-  return flag.value_or(true) ? "YES" : "NO";
-}
+std::string yesNo(const std::optional<bool>& flag) { return flag.value_or(true) ? "YES" : "NO"; }
 
 std::string locationText(const qv_libtooling::SourceLocation& location) {
   std::ostringstream text;
@@ -55,23 +53,26 @@ void writeAddIndexingFunction(std::ostream& out, const OzkIndexingOperationInfo&
   const std::string indent = ",\n" + std::string(16, ' ');
   const std::string pointerType = function.getFunctionPointerType();
   const std::string implementation = function.fcnimpl.value_or("");
-  const std::string indexingStruct =
-      "OzkIndexingIndexingStruct{" +
-      joinStrings({"\"" + escapeCppStringLiteral(implementation) + "\"",
-                   "CallsIntoKorven::" + yesNo(function.mayCallKORVEN),
-                   "HasSideEffects::" + yesNo(function.mayHaveSideEffects)},
-                  ",\n" + std::string(20, ' ')) +
-      "}";
-  out << "            ::CalderWyn::builtin::fnatlas::" << info.addFunction << "<\n" << std::string(16, ' ')
-      << joinStrings({pointerType, "static_cast<" + pointerType + ">(" + implementation + ")", "OzkObjectVariant",
-                      "HasExceptions::" + yesNo(function.mayThrowErrors),
-                      "HasWarnings::" + yesNo(function.mayRaiseWarnings)},
-                     indent)
-      << "\n" << std::string(16, ' ') << ">(\n" << std::string(16, ' ')
+  const std::string indexingStruct = "OzkIndexingIndexingStruct{" +
+                                     joinStrings({"\"" + escapeCppStringLiteral(implementation) + "\"",
+                                                  "CallsIntoKorven::" + yesNo(function.mayCallKORVEN),
+                                                  "HasSideEffects::" + yesNo(function.mayHaveSideEffects)},
+                                                 ",\n" + std::string(20, ' ')) +
+                                     "}";
+  out << "            ::CalderWyn::builtin::fnatlas::" << info.addFunction << "<\n"
+      << std::string(16, ' ')
+      << joinStrings(
+             {pointerType, "static_cast<" + pointerType + ">(" + implementation + ")", "OzkObjectVariant",
+              "HasExceptions::" + yesNo(function.mayThrowErrors), "HasWarnings::" + yesNo(function.mayRaiseWarnings)},
+             indent)
+      << "\n"
+      << std::string(16, ' ') << ">(\n"
+      << std::string(16, ' ')
       << joinStrings({"indexingVariants.defaultMethods", "indexingVariants." + info.variantsMember, indexingStruct,
                       "ozkObject"},
                      indent)
-      << "\n" << std::string(16, ' ') << ");\n\n";
+      << "\n"
+      << std::string(16, ' ') << ");\n\n";
 }
 
 /// Registers every optimised variant of one required operation.
@@ -79,8 +80,7 @@ void writeRegisterVariantsLoop(std::ostream& out, const OzkIndexingOperationInfo
   const std::string firstIndex = info.indicesAfterValue
                                      ? "const_cast<std::string*>(&(*(std::begin(variant1.inputTypes) + 2)))"
                                      : "const_cast<std::string*>(&(*++std::begin(variant1.inputTypes)))";
-  const std::string range = "boost::make_iterator_range<std::string*>(\n" + firstIndex + "\n," +
-                            std::string(21, ' ') +
+  const std::string range = "boost::make_iterator_range<std::string*>(\n" + firstIndex + "\n," + std::string(21, ' ') +
                             "const_cast<std::string*>(&(*std::end(variant1.inputTypes)))" + ")";
   std::vector<std::string> call = {"OzkObjectID::getKORVENName()", "OzkObjectID::getStaticVariantID()", "variant1",
                                    "variant2"};
@@ -94,8 +94,8 @@ void writeRegisterVariantsLoop(std::ostream& out, const OzkIndexingOperationInfo
     call.push_back("\n            false");
   }
   out << "    for (auto& [variant1, variant2] : ozkOptimizedVariants." << info.variantsMember << ") {\n"
-      << "        ::CalderWyn::builtin::fnatlas::" << info.registerFunction << "(\n" << std::string(16, ' ')
-      << joinStrings(call, ",\n" + std::string(16, ' ')) << ");\n    }\n";
+      << "        ::CalderWyn::builtin::fnatlas::" << info.registerFunction << "(\n"
+      << std::string(16, ' ') << joinStrings(call, ",\n" + std::string(16, ' ')) << ");\n    }\n";
 }
 
 /// The optimised-variants table of initializeCppClass and the registrations that use it.
@@ -175,8 +175,7 @@ void CppClassInfoBase::writeInitializeCppClass(OutputStreams& streams) const {
   streams.cppStream() << "    initializeCppClass(static_cast<" << typeName << " const*>(nullptr));\n";
 }
 
-void CppClassInfoBase::writeClassSource(OutputStreams& streams, const Options& options,
-                                        std::uint64_t variantId) const {
+void CppClassInfoBase::writeClassSource(OutputStreams& streams, const Options& options, std::uint64_t variantId) const {
   const std::string typeName = addGlobalScopePrefix(getName());
   const std::string& ns = options.implNamespace;
   writeTypeTraits(streams, typeName, variantId, getKorvenClassName(), ns);

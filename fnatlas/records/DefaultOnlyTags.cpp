@@ -9,8 +9,8 @@ namespace fnatlas {
 
 const std::vector<std::string>& DefaultOnlyTagNames() {
   static const std::vector<std::string> names = {
-      "qvCapability",     "qvDocumented",       "qvMultiQVZSuitable", "qvNargin", "qvNargout",
-      "qvSignatureMatch", "qvToolboxLocation", "qvVisibilityInPackage",
+      "qvCapability", "qvDocumented",     "qvMultiQVZSuitable", "qvNargin",
+      "qvNargout",    "qvSignatureMatch", "qvToolboxLocation",  "qvVisibilityInPackage",
   };
   return names;
 }

@@ -7,8 +7,6 @@ GeneratedTextCounters& generatedTextCounters() {
   return counters;
 }
 
-void resetGeneratedTextCountersForTesting() {
-  generatedTextCounters() = GeneratedTextCounters{};
-}
+void resetGeneratedTextCountersForTesting() { generatedTextCounters() = GeneratedTextCounters{}; }
 
 }  // namespace fnatlas

@@ -45,19 +45,17 @@ bool KORVENClassInfo::hasCppClass(const std::string& cppClassName) const {
   return false;
 }
 
-void KORVENClassInfo::addIndexingFunction(const std::string& cppClassName,
-                                          ozkIndexing::OzkIndexingOperation operation,
+void KORVENClassInfo::addIndexingFunction(const std::string& cppClassName, ozkIndexing::OzkIndexingOperation operation,
                                           const OzkIndexingFunctionInfo& info) {
-  const std::string alternative =
-      cppClassName.starts_with("::") ? cppClassName.substr(2) : "::" + cppClassName;
+  const std::string alternative = cppClassName.starts_with("::") ? cppClassName.substr(2) : "::" + cppClassName;
   auto variant = variants.begin();
   while (variant != variants.end() && variant->getName() != cppClassName && variant->getName() != alternative) {
     ++variant;
   }
   if (variant == variants.end()) {
     std::ostringstream message;
-    message << "Attempted to add an ozkIndexingFunction to non registered ozkObject: " << cppClassName
-            << " defined at " << info.location;
+    message << "Attempted to add an ozkIndexingFunction to non registered ozkObject: " << cppClassName << " defined at "
+            << info.location;
     reportError(INTERNAL_ERROR, "qvOzkIndexingFunction", message.str(), info.location);
   }
   auto node = variants.extract(variant);
@@ -100,8 +98,6 @@ KORVENClassInfo mergeKORVENClassInfo(KORVENClassInfo accumulated, const KORVENCl
   return accumulated;
 }
 
-void resetRegisteredOzkObjectVariantsForTesting() {
-  registeredOzkObjectVariants().clear();
-}
+void resetRegisteredOzkObjectVariantsForTesting() { registeredOzkObjectVariants().clear(); }
 
 }  // namespace fnatlas

@@ -60,12 +60,10 @@ Records mergeRecords(Records accumulated, Records loaded) {
   unite(accumulated.additionalIncludes, loaded.additionalIncludes);
   unite(accumulated.performanceData, loaded.performanceData);
   uniteBuiltins(accumulated.builtinInfos, loaded.builtinInfos);
-  uniteJoining(accumulated.ozkObjects, loaded.ozkObjects,
-               [](KORVENClassInfo first, const KORVENClassInfo& second) {
-                 return mergeKORVENClassInfo(std::move(first), second);
-               });
-  accumulated.moduleData =
-      BuiltinModuleData::merge(std::move(accumulated.moduleData), std::move(loaded.moduleData));
+  uniteJoining(accumulated.ozkObjects, loaded.ozkObjects, [](KORVENClassInfo first, const KORVENClassInfo& second) {
+    return mergeKORVENClassInfo(std::move(first), second);
+  });
+  accumulated.moduleData = BuiltinModuleData::merge(std::move(accumulated.moduleData), std::move(loaded.moduleData));
   accumulated.rewrites.merge(loaded.rewrites);
   unite(accumulated.usedOzkObjectTypes, loaded.usedOzkObjectTypes);
   uniteJoining(accumulated.ozkObjectsDownstream, loaded.ozkObjectsDownstream,

@@ -106,9 +106,8 @@ void OzkIndexingFunctionInfo::writeWrapperReference(std::ostream& out, const std
   if (!name.starts_with("::")) {
     name.insert(0, "::");
   }
-  out << std::string(12, ' ') << "&" << kFnatlasNamespace << wrapperName(operation) << "<"
-      << getFunctionPointerType() << ", " << name << ", OzkObjectVariant>"
-      << (operation == FromParenAssignment ? "\n" : ",\n");
+  out << std::string(12, ' ') << "&" << kFnatlasNamespace << wrapperName(operation) << "<" << getFunctionPointerType()
+      << ", " << name << ", OzkObjectVariant>" << (operation == FromParenAssignment ? "\n" : ",\n");
 }
 
 bool OzkIndexingFunctionInfo::operator==(const OzkIndexingFunctionInfo& other) const {

@@ -71,17 +71,11 @@ std::unordered_map<OzkIndexingOperation, OzkIndexingOperationInfo> makeOperation
 
 }  // namespace
 
-bool isKnownOperation(std::int32_t value) {
-  return value >= ParenReference && value <= FromParenAssignment;
-}
+bool isKnownOperation(std::int32_t value) { return value >= ParenReference && value <= FromParenAssignment; }
 
-const std::string& toString(OzkIndexingOperation operation) {
-  return nameMap().left.at(operation);
-}
+const std::string& toString(OzkIndexingOperation operation) { return nameMap().left.at(operation); }
 
-OzkIndexingOperation fromString(const std::string& name) {
-  return nameMap().right.at(name);
-}
+OzkIndexingOperation fromString(const std::string& name) { return nameMap().right.at(name); }
 
 std::unordered_set<std::string> getOperationNames() {
   std::unordered_set<std::string> names;

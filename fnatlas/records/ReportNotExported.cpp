@@ -8,8 +8,7 @@ namespace fnatlas {
 void reportNotExported(const std::string& functionName, const qv_libtooling::SourceLocation& location,
                        const std::string& tag) {
   reportError(MISSING_EXTERNAL_LINKAGE, tag,
-              "Builtin function implementation needs to be exported.\nPlease make sure the function ' " +
-                  functionName +
+              "Builtin function implementation needs to be exported.\nPlease make sure the function ' " + functionName +
                   "' is not in an anonymous namespace and has BUILTIN_IMPLEMENTATION in front of it.\nIf the issue "
                   "persists, please check this page for more details:\n" +
                   helpPageUrl(),

@@ -27,9 +27,7 @@ Rewrite::Rewrite(const clang::FixItHint& hint, const clang::SourceManager& sourc
   }
 }
 
-bool Rewrite::isValid() const {
-  return !begin.file.empty() && !end.file.empty();
-}
+bool Rewrite::isValid() const { return !begin.file.empty() && !end.file.empty(); }
 
 Json::Value Rewrite::toJson() const {
   if (!isValid()) {

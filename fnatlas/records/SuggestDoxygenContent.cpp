@@ -116,8 +116,8 @@ void suggestDoxygenContent(const std::string& tagName, const std::string& value,
   }
 
   clang::DiagnosticsEngine& diagnostics = context.getDiagnostics();
-  const unsigned id = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Remark,
-                                                  "Please add this doxygen content: ");
+  const unsigned id =
+      diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Remark, "Please add this doxygen content: ");
   const bool replacesBlanks = sourceManager.isBeforeInTranslationUnit(placement.insertionPoint, end);
   diagnostics.Report(placement.insertionPoint, id)
       << (replacesBlanks ? clang::FixItHint::CreateReplacement(

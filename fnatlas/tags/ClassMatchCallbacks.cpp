@@ -8,18 +8,16 @@
 
 namespace fnatlas {
 
-ClassMatchCallback::ClassMatchCallback(Records& records, const Options& /*options*/)
-    : records_(&records) {}
+ClassMatchCallback::ClassMatchCallback(Records& records, const Options& /*options*/) : records_(&records) {}
 
 void ClassMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
-  detail::runOnBoundNode<clang::CXXRecordDecl>(
-      result, "class", "ClassMatchCallback", [&](const clang::CXXRecordDecl& cls, const clang::ASTContext& context) {
-        registerOzkObjectVariant(context, nullptr, cls, *records_);
-      });
+  detail::runOnBoundNode<clang::CXXRecordDecl>(result, "class", "ClassMatchCallback",
+                                               [&](const clang::CXXRecordDecl& cls, const clang::ASTContext& context) {
+                                                 registerOzkObjectVariant(context, nullptr, cls, *records_);
+                                               });
 }
 
-ClassNameMatchCallback::ClassNameMatchCallback(Records& records, const Options& /*options*/)
-    : records_(&records) {}
+ClassNameMatchCallback::ClassNameMatchCallback(Records& records, const Options& /*options*/) : records_(&records) {}
 
 void ClassNameMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchResult& result) {
   detail::runOnBoundNode<clang::TypeAliasDecl>(

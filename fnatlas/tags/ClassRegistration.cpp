@@ -29,7 +29,7 @@ namespace {
 /// template arguments, so that each specialization is a variant of its own.
 std::string variantName(const clang::CXXRecordDecl& cls) {
   return llvm::isa<clang::ClassTemplateSpecializationDecl>(cls) ? qv_libtooling::getFullyQualifiedName(cls)
-                                                                 : qv_libtooling::getQualifiedName(cls);
+                                                                : qv_libtooling::getQualifiedName(cls);
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ const clang::CXXRecordDecl& getAliasedClass(const clang::TypeAliasDecl& alias, c
 }
 
 std::string getKorvenClassName(const clang::NamedDecl& declaration, const clang::ASTContext& context) {
-  const ParsedDoxygenComment tags = parseDoxygenComment(getOwnDoxygenComment(declaration),
-                                                        context.getSourceManager(), context.getCommentCommandTraits());
+  const ParsedDoxygenComment tags = parseDoxygenComment(getOwnDoxygenComment(declaration), context.getSourceManager(),
+                                                        context.getCommentCommandTraits());
   const ParsedTagRange entries =
       getTagEntries(declaration, tags, "qvClassName", {1, 1}, {1, 1}, isEmptyText, ValidateKorvenName());
   return entries.first->second.arguments.front();

@@ -21,13 +21,16 @@ namespace cc = clang::comments;
 
 // Inline commands of ordinary doxygen markup, never reported as unknown.
 const std::set<std::string_view> kPassedOverInlineCommands{
-    "a",        "arg",        "attention", "b",           "c",        "docbookinclude", "e",         "em",
-    "emoji",    "endverbatim", "f$",       "f[",          "f]",       "f{",             "f}",        "file",
-    "fn",       "hiderefby",  "hiderefs",  "idlexcept",   "if",       "include",        "li",        "maninclude",
-    "msc",      "n",          "p",         "post",        "pre",      "ref",            "result",    "returns",
-    "rtfinclude", "showrefby", "showrefs", "subsubsection", "throws", "verbatim",       "xmlinclude", "$",
-    "@",        "\"",         "\"\"",      "&",           "~",        "<",              "=",         ">",
-    "#",        "%",          ".",         "::",          "|",        "--",             "---",
+    "a",        "arg",       "attention",  "b",           "c",        "docbookinclude",
+    "e",        "em",        "emoji",      "endverbatim", "f$",       "f[",
+    "f]",       "f{",        "f}",         "file",        "fn",       "hiderefby",
+    "hiderefs", "idlexcept", "if",         "include",     "li",       "maninclude",
+    "msc",      "n",         "p",          "post",        "pre",      "ref",
+    "result",   "returns",   "rtfinclude", "showrefby",   "showrefs", "subsubsection",
+    "throws",   "verbatim",  "xmlinclude", "$",           "@",        "\"",
+    "\"\"",     "&",         "~",          "<",           "=",        ">",
+    "#",        "%",         ".",          "::",          "|",        "--",
+    "---",
 };
 
 enum class TextMode { Command, Description };
@@ -44,38 +47,38 @@ std::string childrenText(const cc::Comment* node, TextMode mode) {
 
 std::string nodeText(const cc::Comment* node, TextMode mode) {
   switch (node->getCommentKind()) {
-  case cc::CommentKind::BlockCommandComment:
-  case cc::CommentKind::ParamCommandComment:
-  case cc::CommentKind::TParamCommandComment: {
-    const auto* command = static_cast<const cc::BlockCommandComment*>(node);
-    if (mode == TextMode::Description || command->getParagraph() == nullptr) {
-      return {};
+    case cc::CommentKind::BlockCommandComment:
+    case cc::CommentKind::ParamCommandComment:
+    case cc::CommentKind::TParamCommandComment: {
+      const auto* command = static_cast<const cc::BlockCommandComment*>(node);
+      if (mode == TextMode::Description || command->getParagraph() == nullptr) {
+        return {};
+      }
+      return childrenText(command->getParagraph(), mode);
     }
-    return childrenText(command->getParagraph(), mode);
-  }
-  case cc::CommentKind::VerbatimBlockComment: {
-    const auto* block = static_cast<const cc::VerbatimBlockComment*>(node);
-    std::string text = "\n";
-    for (unsigned line = 0; line < block->getNumLines(); ++line) {
-      text += block->getText(line).str();
-      text += '\n';
+    case cc::CommentKind::VerbatimBlockComment: {
+      const auto* block = static_cast<const cc::VerbatimBlockComment*>(node);
+      std::string text = "\n";
+      for (unsigned line = 0; line < block->getNumLines(); ++line) {
+        text += block->getText(line).str();
+        text += '\n';
+      }
+      return text;
     }
-    return text;
-  }
-  case cc::CommentKind::VerbatimLineComment:
-    return static_cast<const cc::VerbatimLineComment*>(node)->getText().str();
-  case cc::CommentKind::TextComment:
-    return static_cast<const cc::TextComment*>(node)->getText().str();
-  case cc::CommentKind::InlineCommandComment: {
-    const auto* command = static_cast<const cc::InlineCommandComment*>(node);
-    std::string text;
-    for (unsigned i = 0; i < command->getNumArgs(); ++i) {
-      text += command->getArgText(i).str();
+    case cc::CommentKind::VerbatimLineComment:
+      return static_cast<const cc::VerbatimLineComment*>(node)->getText().str();
+    case cc::CommentKind::TextComment:
+      return static_cast<const cc::TextComment*>(node)->getText().str();
+    case cc::CommentKind::InlineCommandComment: {
+      const auto* command = static_cast<const cc::InlineCommandComment*>(node);
+      std::string text;
+      for (unsigned i = 0; i < command->getNumArgs(); ++i) {
+        text += command->getArgText(i).str();
+      }
+      return text;
     }
-    return text;
-  }
-  default:
-    return childrenText(node, mode);
+    default:
+      return childrenText(node, mode);
   }
 }
 
@@ -91,17 +94,17 @@ const char* passDirectionWord(const cc::ParamCommandComment& command) {
     return "[In]";
   }
   switch (command.getDirection()) {
-  case cc::ParamCommandPassDirection::Out:
-    return "[Out]";
-  case cc::ParamCommandPassDirection::InOut:
-    return "[InOut]";
-  default:
-    return "[In]";
+    case cc::ParamCommandPassDirection::Out:
+      return "[Out]";
+    case cc::ParamCommandPassDirection::InOut:
+      return "[InOut]";
+    default:
+      return "[In]";
   }
 }
 
 class TagCollector {
-public:
+ public:
   TagCollector(const clang::SourceManager& sourceManager, const cc::CommandTraits& traits,
                std::vector<DoxygenTagEntry>& unknown)
       : sourceManager_(sourceManager), traits_(traits), unknown_(unknown) {}
@@ -109,27 +112,27 @@ public:
   // Visits the nodes depth first in document order; a node's entry comes before those of its children.
   void walk(const cc::Comment* node) {
     switch (node->getCommentKind()) {
-    case cc::CommentKind::BlockCommandComment:
-    case cc::CommentKind::TParamCommandComment:
-    case cc::CommentKind::VerbatimBlockComment:
-    case cc::CommentKind::VerbatimLineComment:
-      addCommand(*static_cast<const cc::BlockCommandComment*>(node), nullptr);
-      break;
-    case cc::CommentKind::ParamCommandComment: {
-      const auto* param = static_cast<const cc::ParamCommandComment*>(node);
-      addCommand(*param, passDirectionWord(*param));
-      break;
-    }
-    case cc::CommentKind::InlineCommandComment: {
-      const auto* command = static_cast<const cc::InlineCommandComment*>(node);
-      const std::string name = command->getCommandName(traits_).str();
-      if (!kPassedOverInlineCommands.contains(name)) {
-        unknown_.push_back(DoxygenTagEntry{name, {}, {}, locationOf(command->getBeginLoc(), sourceManager_)});
+      case cc::CommentKind::BlockCommandComment:
+      case cc::CommentKind::TParamCommandComment:
+      case cc::CommentKind::VerbatimBlockComment:
+      case cc::CommentKind::VerbatimLineComment:
+        addCommand(*static_cast<const cc::BlockCommandComment*>(node), nullptr);
+        break;
+      case cc::CommentKind::ParamCommandComment: {
+        const auto* param = static_cast<const cc::ParamCommandComment*>(node);
+        addCommand(*param, passDirectionWord(*param));
+        break;
       }
-      break;
-    }
-    default:
-      break;
+      case cc::CommentKind::InlineCommandComment: {
+        const auto* command = static_cast<const cc::InlineCommandComment*>(node);
+        const std::string name = command->getCommandName(traits_).str();
+        if (!kPassedOverInlineCommands.contains(name)) {
+          unknown_.push_back(DoxygenTagEntry{name, {}, {}, locationOf(command->getBeginLoc(), sourceManager_)});
+        }
+        break;
+      }
+      default:
+        break;
     }
     for (auto child = node->child_begin(); child != node->child_end(); ++child) {
       walk(*child);
@@ -138,7 +141,7 @@ public:
 
   ParsedDoxygenComment take() { return std::move(entries_); }
 
-private:
+ private:
   void addCommand(const cc::BlockCommandComment& command, const char* direction) {
     DoxygenTagEntry entry;
     entry.name = command.getCommandName(traits_).str();
@@ -201,7 +204,7 @@ void joinQuotedLastArgument(DoxygenTagEntry& entry) {
   reportError(UNRECOGNIZED_TAG, unknown.front().name, message.str(), unknown.front().location);
 }
 
-} // namespace
+}  // namespace
 
 std::string trimWhitespace(const std::string& text) {
   constexpr const char* kWhitespace = " \t\n\v\f\r";
@@ -227,7 +230,8 @@ ParsedDoxygenComment collectDoxygenTags(const cc::FullComment* comment, const cl
   ParsedDoxygenComment entries = collector.take();
   const std::string description = trimWhitespace(nodeText(comment, TextMode::Description));
   if (!description.empty()) {
-    entries.emplace(std::string(), DoxygenTagEntry{{}, {}, description, locationOf(comment->getBeginLoc(), sourceManager)});
+    entries.emplace(std::string(),
+                    DoxygenTagEntry{{}, {}, description, locationOf(comment->getBeginLoc(), sourceManager)});
   }
   return entries;
 }
@@ -248,4 +252,4 @@ ParsedDoxygenComment parseDoxygenComment(const cc::FullComment* comment, const c
   return entries;
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -10,8 +10,8 @@ class SourceManager;
 namespace comments {
 class CommandTraits;
 class FullComment;
-} // namespace comments
-} // namespace clang
+}  // namespace comments
+}  // namespace clang
 
 namespace fnatlas {
 
@@ -36,4 +36,4 @@ std::string trimWhitespace(const std::string& text);
 /// The address of the page that lists the supported doxygen tags.
 const std::string& tagListUrl();
 
-} // namespace fnatlas
+}  // namespace fnatlas

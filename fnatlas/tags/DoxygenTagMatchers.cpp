@@ -13,8 +13,8 @@
 namespace fnatlas {
 namespace {
 
-using clang::ast_matchers::internal::BoundNodesTreeBuilder;
 using clang::ast_matchers::internal::ASTMatchFinder;
+using clang::ast_matchers::internal::BoundNodesTreeBuilder;
 
 // Depth first, children in order; a block command whose name is the tag is a hit.
 bool commentHasCommand(const clang::comments::Comment* comment, const std::string& tag,

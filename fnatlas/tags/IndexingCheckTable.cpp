@@ -25,9 +25,7 @@ constexpr std::array<VariantCheck, 7> kIndexingChecks{
 
 }  // namespace
 
-std::span<const VariantCheck> indexingCheckTable() {
-  return kIndexingChecks;
-}
+std::span<const VariantCheck> indexingCheckTable() { return kIndexingChecks; }
 
 void runIndexingChecks(const VariantCheckContext& context) {
   for (const VariantCheck check : kIndexingChecks) {

@@ -29,7 +29,7 @@ const clang::RawComment* getOwnRawComment(const clang::Decl& declaration) {
 }
 
 const clang::comments::FullComment* parseOwnDoxygenComment(const clang::Decl& declaration,
-                                                            const clang::RawComment& comment) {
+                                                           const clang::RawComment& comment) {
   clang::ASTContext& context = declaration.getASTContext();
   auto [it, inserted] = astState<ParsedOwnComments>(context).parsed.try_emplace(&declaration, nullptr);
   if (inserted) {

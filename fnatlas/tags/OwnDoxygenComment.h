@@ -22,6 +22,6 @@ const clang::RawComment* getOwnRawComment(const clang::Decl& declaration);
 
 /// `comment`, the declaration's own raw comment, parsed (once) as getOwnDoxygenComment does.
 const clang::comments::FullComment* parseOwnDoxygenComment(const clang::Decl& declaration,
-                                                            const clang::RawComment& comment);
+                                                           const clang::RawComment& comment);
 
 }  // namespace fnatlas

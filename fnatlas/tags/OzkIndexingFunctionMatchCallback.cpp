@@ -65,8 +65,7 @@ void OzkIndexingFunctionMatchCallback::recordIndexingFunctions(const clang::Func
   const std::vector<std::string> noTemplateArguments;
   for (auto entry = entries.first; entry != entries.second; ++entry) {
     OzkIndexingFunctionInfo info(declarationLocation);
-    const VariantCheckContext checkContext{implementation, tags,          &info, placeholderType,
-                                           noTemplateArguments, options_};
+    const VariantCheckContext checkContext{implementation, tags, &info, placeholderType, noTemplateArguments, options_};
     runIndexingChecks(checkContext);
     const std::vector<std::string>& arguments = entry->second.arguments;
     addIndexingFunction(records_, arguments[1], ozkIndexing::fromString(arguments[0]), info);

@@ -32,4 +32,4 @@ using ParsedDoxygenComment = std::multimap<std::string, DoxygenTagEntry>;
 /// The occurrences of one tag in a ParsedDoxygenComment, as returned by getTagEntries.
 using ParsedTagRange = std::pair<ParsedDoxygenComment::const_iterator, ParsedDoxygenComment::const_iterator>;
 
-} // namespace fnatlas
+}  // namespace fnatlas

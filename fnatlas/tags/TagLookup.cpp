@@ -20,8 +20,7 @@ std::string allowedRange(const std::string& name, std::uint32_t a, std::uint32_t
   if (a == b) {
     return name + " should be specified " + std::to_string(a) + countWord(" time", a) + "\n";
   }
-  return name + "'s appearance should be in the range of [" + std::to_string(a) + ", " + std::to_string(b) +
-         "].\n\n";
+  return name + "'s appearance should be in the range of [" + std::to_string(a) + ", " + std::to_string(b) + "].\n\n";
 }
 
 std::string countReport(const char* opening, std::uint32_t number, const char* word, const std::string& name,
@@ -58,7 +57,7 @@ void checkEntry(const DoxygenTagEntry& entry, CountRange argumentCounts, const T
   }
 }
 
-} // namespace
+}  // namespace
 
 ParsedTagRange getTagEntries(const clang::Decl& declaration, const ParsedDoxygenComment& comment,
                              const std::string& tag, CountRange occurrences, CountRange argumentCounts,
@@ -73,13 +72,13 @@ ParsedTagRange getTagEntries(const clang::Decl& declaration, const ParsedDoxygen
                                                  declaration.getASTContext().getSourceManager());
     if (count < occurrences.min) {
       reportError(WRONG_TAG_USAGE, tag,
-                  countReport("This doxygen tag is expected at least ", occurrences.min, " time", tag,
-                              occurrences.min, occurrences.max),
+                  countReport("This doxygen tag is expected at least ", occurrences.min, " time", tag, occurrences.min,
+                              occurrences.max),
                   location);
     }
     reportError(WRONG_TAG_USAGE, tag,
-                countReport("This doxygen tag is specified more than ", occurrences.max, " time", tag,
-                            occurrences.max, occurrences.max),
+                countReport("This doxygen tag is specified more than ", occurrences.max, " time", tag, occurrences.max,
+                            occurrences.max),
                 location);
   }
   for (auto entry = range.first; entry != range.second; ++entry) {
@@ -88,4 +87,4 @@ ParsedTagRange getTagEntries(const clang::Decl& declaration, const ParsedDoxygen
   return range;
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

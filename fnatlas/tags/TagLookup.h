@@ -9,7 +9,7 @@
 
 namespace clang {
 class Decl;
-} // namespace clang
+}  // namespace clang
 
 namespace fnatlas {
 
@@ -41,4 +41,4 @@ inline ParsedTagRange getTagEntries(const clang::Decl& declaration, const Parsed
   return getTagEntries(declaration, comment, tag, occurrences, argumentCounts, textCheck, validator);
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

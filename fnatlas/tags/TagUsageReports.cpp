@@ -11,8 +11,9 @@ namespace fnatlas {
 
 void reportTagOnlyOnDefaultBuiltin(const std::string& tag, const ParsedTag& occurrence) {
   reportError(TAG_CAN_ONLY_ON_DEFAULT, tag,
-              tag + " can only be used on default-4-arg builtin implementation.\nPlease remove it from the location "
-                    "reported.\n",
+              tag +
+                  " can only be used on default-4-arg builtin implementation.\nPlease remove it from the location "
+                  "reported.\n",
               occurrence.location);
 }
 

@@ -15,7 +15,7 @@ struct TagArgument {
 
 /// Checks one tag argument against a rule and explains the rule after a refusal.
 class ValidateBase {
-public:
+ public:
   virtual ~ValidateBase() = default;
 
   /// True when the argument passes; a validator may remember what failed.
@@ -25,4 +25,4 @@ public:
   virtual std::string expectedText() = 0;
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

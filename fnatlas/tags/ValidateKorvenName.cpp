@@ -45,7 +45,7 @@ bool isBuiltinName(std::string_view name) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ValidateKorvenName::validate(const TagArgument& argument) {
   const std::string& value = argument.value;
@@ -78,4 +78,4 @@ bool ValidateKorvenName::validate(const TagArgument& argument) {
 
 std::string ValidateKorvenName::expectedText() { return text; }
 
-} // namespace fnatlas
+}  // namespace fnatlas

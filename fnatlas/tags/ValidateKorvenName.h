@@ -8,15 +8,15 @@ namespace fnatlas {
 
 /// Accepts a valid builtin function name: '.'-separated parts of at most 2048 characters each.
 class ValidateKorvenName final : public ValidateBase {
-public:
+ public:
   ValidateKorvenName() = default;
 
   bool validate(const TagArgument& argument) override;
   /// The reasons found by the last validate; empty after a successful one.
   std::string expectedText() override;
 
-private:
+ private:
   std::string text = "The expected argument is NOT a valid KORVEN name.\n";
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -22,4 +22,4 @@ std::string ValidateMultiArg::expectedText() {
   return failedIndex ? validators[*failedIndex]->expectedText() : std::string();
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -12,7 +12,7 @@ namespace fnatlas {
 
 /// Applies one validator per argument position; positions beyond the list pass unexamined.
 class ValidateMultiArg final : public ValidateBase {
-public:
+ public:
   /// Element i validates the argument at position i.
   explicit ValidateMultiArg(std::vector<std::shared_ptr<ValidateBase>> validators);
 
@@ -20,9 +20,9 @@ public:
   /// The explanation of the validator at the first position that failed; empty when none failed.
   std::string expectedText() override;
 
-private:
+ private:
   std::vector<std::shared_ptr<ValidateBase>> validators;
   std::optional<std::uint64_t> failedIndex;
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

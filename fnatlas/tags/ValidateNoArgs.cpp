@@ -6,4 +6,4 @@ bool ValidateNoArgs::validate(const TagArgument&) { return true; }
 
 std::string ValidateNoArgs::expectedText() { return {}; }
 
-} // namespace fnatlas
+}  // namespace fnatlas

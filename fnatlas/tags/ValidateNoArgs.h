@@ -6,9 +6,9 @@ namespace fnatlas {
 
 /// Accepts every argument.
 class ValidateNoArgs final : public ValidateBase {
-public:
+ public:
   bool validate(const TagArgument& argument) override;
   std::string expectedText() override;
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

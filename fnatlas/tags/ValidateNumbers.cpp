@@ -29,4 +29,4 @@ std::string ValidateNumbers::expectedText() {
   return diagnostics.str();
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -23,4 +23,4 @@ std::string ValidatePath::expectedText() {
   return text + "'.";
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

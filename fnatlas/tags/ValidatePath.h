@@ -9,7 +9,7 @@ namespace fnatlas {
 
 /// Accepts a path that contains none of a set of invalid characters.
 class ValidatePath final : public ValidateBase {
-public:
+ public:
   /// `invalidCharacters` holds every character that may not occur; empty means any path passes.
   explicit ValidatePath(std::string invalidCharacters);
 
@@ -17,9 +17,9 @@ public:
   /// Names the offending character of the last refusal.
   std::string expectedText() override;
 
-private:
+ private:
   std::string invalidCharacters;
   std::optional<char> invalidCharacter;
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

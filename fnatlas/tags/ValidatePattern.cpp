@@ -11,4 +11,4 @@ bool ValidatePattern::validate(const TagArgument& argument) { return std::regex_
 
 std::string ValidatePattern::expectedText() { return explanation; }
 
-} // namespace fnatlas
+}  // namespace fnatlas

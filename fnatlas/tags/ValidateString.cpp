@@ -6,9 +6,7 @@
 
 namespace fnatlas {
 
-ValidateString::ValidateString(std::set<std::string>&& allowed) : allowedValues(std::move(allowed)) {
-  allowed.clear();
-}
+ValidateString::ValidateString(std::set<std::string>&& allowed) : allowedValues(std::move(allowed)) { allowed.clear(); }
 
 bool ValidateString::validate(const TagArgument& argument) {
   return allowedValues.empty() || allowedValues.contains(argument.value);
@@ -16,4 +14,4 @@ bool ValidateString::validate(const TagArgument& argument) {
 
 std::string ValidateString::expectedText() { return detail::listExpectedArguments(allowedValues); }
 
-} // namespace fnatlas
+}  // namespace fnatlas

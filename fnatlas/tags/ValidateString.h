@@ -9,7 +9,7 @@ namespace fnatlas {
 
 /// Accepts an argument that is one of the allowed values (case-sensitive); an empty set accepts everything.
 class ValidateString final : public ValidateBase {
-public:
+ public:
   /// Takes the allowed values; the caller's set is left empty.
   explicit ValidateString(std::set<std::string>&& allowedValues);
 
@@ -17,8 +17,8 @@ public:
   /// "The expected arguments are: \n" and the allowed values in sorted order, joined with ", ".
   std::string expectedText() override;
 
-private:
+ private:
   std::set<std::string> allowedValues;
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

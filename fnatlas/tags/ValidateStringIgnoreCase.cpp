@@ -15,7 +15,7 @@ std::string toLower(std::string text) {
   return text;
 }
 
-} // namespace
+}  // namespace
 
 ValidateStringIgnoreCase::ValidateStringIgnoreCase(std::vector<std::string> allowed)
     : allowedValues(std::move(allowed)) {}
@@ -30,4 +30,4 @@ std::string ValidateStringIgnoreCase::expectedText() {
   return detail::listExpectedArguments(allowedValues) + " (case ignored)";
 }
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -7,7 +7,7 @@
 
 namespace clang {
 class FunctionDecl;
-} // namespace clang
+}  // namespace clang
 
 namespace fnatlas {
 
@@ -33,4 +33,4 @@ struct VariantCheckContext {
   const Options& options;
 };
 
-} // namespace fnatlas
+}  // namespace fnatlas

@@ -14,4 +14,4 @@ inline std::string readFile(const std::string& path) { return ::support::testing
 
 inline void writeFile(const std::string& path, const std::string& text) { ::support::testing::writeText(path, text); }
 
-} // namespace fnatlas::testing
+}  // namespace fnatlas::testing

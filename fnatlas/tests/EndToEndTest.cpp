@@ -299,7 +299,7 @@ class WorkFolder {
 std::map<std::string, std::pair<ino_t, std::int64_t>> fileStamps(const fs::path& folder) {
   std::map<std::string, std::pair<ino_t, std::int64_t>> stamps;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    struct stat status {};
+    struct stat status{};
     if (entry.is_regular_file() && ::stat(entry.path().c_str(), &status) == 0) {
       stamps[fs::relative(entry.path(), folder).string()] = {
           status.st_ino, std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
@@ -345,10 +345,9 @@ TEST(EndToEndDependencyFile, ListsWhatTheCompilerListsForTheSameCommand) {
   writeText(work / "sub/inc/hv.h", "#pragma once\nint hv;\n");
   writeText(work / "a.cpp", "#include \"hv.h\"\n#include \"inc/hv.h\"\n#include <vector>\n");
   const std::string command = "-std=c++20 -Ilnk/../inc -Isub -c a.cpp -o a.o";
-  writeText(work / "compile_commands.json", "[{\"directory\": \"" + work.string() + "\", \"file\": \"" +
-                                                (work / "a.cpp").string() + "\", \"command\": \"" +
-                                                FNATLAS_REFERENCE_COMPILER + " " + command + " " +
-                                                FNATLAS_TAG_FLAGS + "\"}]");
+  writeText(work / "compile_commands.json",
+            "[{\"directory\": \"" + work.string() + "\", \"file\": \"" + (work / "a.cpp").string() +
+                "\", \"command\": \"" + FNATLAS_REFERENCE_COMPILER + " " + command + " " + FNATLAS_TAG_FLAGS + "\"}]");
 
   std::vector<std::string> compilerArguments = splitWords(command);
   compilerArguments.insert(compilerArguments.end(), {"-MD", "-MF", "compiler.d"});

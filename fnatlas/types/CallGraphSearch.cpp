@@ -103,8 +103,7 @@ class EdgeVisitor : public clang::RecursiveASTVisitor<EdgeVisitor> {
 class CallGraph {
  public:
   const WalkEdges& edgesOf(const clang::Stmt* walked) {
-    return edgesFor(walked,
-                    [walked](EdgeVisitor& visitor) { visitor.TraverseStmt(const_cast<clang::Stmt*>(walked)); });
+    return edgesFor(walked, [walked](EdgeVisitor& visitor) { visitor.TraverseStmt(const_cast<clang::Stmt*>(walked)); });
   }
 
   const WalkEdges& edgesOfDeclaration(const clang::FunctionDecl* root) {

@@ -95,9 +95,9 @@ void checkDecltypeUnambiguous(const clang::FunctionDecl* implementation,
   const clang::ASTContext& context = implementation->getASTContext();
   const clang::SourceManager& sourceManager = context.getSourceManager();
   std::sort(candidates.begin(), candidates.end(),
-                   [&sourceManager](const clang::FunctionDecl* a, const clang::FunctionDecl* b) {
-                     return sourceManager.isBeforeInTranslationUnit(a->getLocation(), b->getLocation());
-                   });
+            [&sourceManager](const clang::FunctionDecl* a, const clang::FunctionDecl* b) {
+              return sourceManager.isBeforeInTranslationUnit(a->getLocation(), b->getLocation());
+            });
 
   std::ostringstream message;
   message << messagePrefix << "\n"

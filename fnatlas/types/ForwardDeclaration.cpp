@@ -45,8 +45,7 @@ bool cannotThrow(const clang::FunctionDecl& function) {
   }
   // Only a prototype written on the declaration itself counts, not one reached through a typedef.
   const auto* prototype = llvm::dyn_cast<clang::FunctionProtoType>(function.getType().getTypePtr());
-  return prototype != nullptr && !prototype->hasDependentExceptionSpec() &&
-         prototype->canThrow() == clang::CT_Cannot;
+  return prototype != nullptr && !prototype->hasDependentExceptionSpec() && prototype->canThrow() == clang::CT_Cannot;
 }
 
 }  // namespace

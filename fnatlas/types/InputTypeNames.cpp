@@ -23,8 +23,7 @@ struct SpelledParameter {
 };
 
 SpelledParameter spellParameter(const clang::FunctionDecl& implementation, const clang::ParmVarDecl& parameter,
-                                std::size_t position,
-                                const std::string& implementationExpression,
+                                std::size_t position, const std::string& implementationExpression,
                                 const std::vector<std::string>& templateArguments, bool dropQualifiers) {
   const clang::ASTContext& context = parameter.getASTContext();
   const clang::PrintingPolicy policy = context.getPrintingPolicy();
@@ -55,11 +54,11 @@ SpelledParameter spellParameter(const clang::FunctionDecl& implementation, const
 
 [[noreturn]] void reportMissingDefault(const clang::ParmVarDecl& parameter, std::size_t position,
                                        const char* requirement) {
-  reportError(UNSUPPORTED_SIGNATURE_TYPE, "qvBuiltinFunction",
-              std::string("CalderWyn::builtin::FlagInput arguments must be assign a ") + requirement +
-                  " constexpr string.  Argument #" + std::to_string(position) + " is missing a default.",
-              qv_libtooling::SourceLocation(parameter.getOuterLocStart(),
-                                            parameter.getASTContext().getSourceManager()));
+  reportError(
+      UNSUPPORTED_SIGNATURE_TYPE, "qvBuiltinFunction",
+      std::string("CalderWyn::builtin::FlagInput arguments must be assign a ") + requirement +
+          " constexpr string.  Argument #" + std::to_string(position) + " is missing a default.",
+      qv_libtooling::SourceLocation(parameter.getOuterLocStart(), parameter.getASTContext().getSourceManager()));
 }
 
 // The default expression of a flag parameter; null when it has not been parsed.
@@ -78,8 +77,7 @@ std::string flagDefault(const clang::ParmVarDecl& parameter, std::size_t positio
     reportMissingDefault(parameter, position, "default");
   }
   const clang::Expr* expression = flagDefaultExpression(parameter);
-  std::string text = expression == nullptr ? std::string()
-                                           : evaluateFlagDefault(expression, parameter.getASTContext());
+  std::string text = expression == nullptr ? std::string() : evaluateFlagDefault(expression, parameter.getASTContext());
   if (text.empty()) {
     reportMissingDefault(parameter, position, "non-empty default");
   }
@@ -88,14 +86,13 @@ std::string flagDefault(const clang::ParmVarDecl& parameter, std::size_t positio
 
 }  // namespace
 
-InputTypeNames getInputTypeNames(const clang::FunctionDecl* implementation,
-                                 const std::string& implementationExpression,
+InputTypeNames getInputTypeNames(const clang::FunctionDecl* implementation, const std::string& implementationExpression,
                                  const std::vector<std::string>& templateArguments, int dropTopLevelQualifiers) {
   InputTypeNames result;
   for (std::size_t position = 0; position < implementation->getNumParams(); ++position) {
     const clang::ParmVarDecl& parameter = *implementation->getParamDecl(position);
-    SpelledParameter spelled = spellParameter(*implementation, parameter, position, implementationExpression, templateArguments,
-                                              dropTopLevelQualifiers == 1);
+    SpelledParameter spelled = spellParameter(*implementation, parameter, position, implementationExpression,
+                                              templateArguments, dropTopLevelQualifiers == 1);
     if (typeNamesMatch(spelled.plainName, kFlagClassName)) {
       result.flagDefaults.emplace(position, flagDefault(parameter, position));
     }

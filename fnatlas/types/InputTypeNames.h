@@ -25,8 +25,7 @@ struct InputTypeNames {
 ///
 /// A dependent type that cannot be spelled is named through decltype of `implementationExpression` (fatal error 18
 /// when that is ambiguous); a flag parameter without a non-empty constant default is fatal error 7.
-InputTypeNames getInputTypeNames(const clang::FunctionDecl* implementation,
-                                 const std::string& implementationExpression,
+InputTypeNames getInputTypeNames(const clang::FunctionDecl* implementation, const std::string& implementationExpression,
                                  const std::vector<std::string>& templateArguments, int dropTopLevelQualifiers);
 
 }  // namespace fnatlas

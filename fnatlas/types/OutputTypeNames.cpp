@@ -26,9 +26,9 @@ std::vector<std::string> getOutputTypeNames(const clang::FunctionDecl* implement
   try {
     return {substituteTemplateArguments(returnType, context, templateArguments)};
   } catch (const std::invalid_argument& unsupported) {
-    checkDecltypeUnambiguous(implementation, templateArguments,
-                             std::string("Cannot determine the return type of template function.\n") +
-                                 unsupported.what());
+    checkDecltypeUnambiguous(
+        implementation, templateArguments,
+        std::string("Cannot determine the return type of template function.\n") + unsupported.what());
     return {"::CalderWyn::builtin::fnatlas::GetReturnType<decltype(&" + implementationExpression + ")>::type"};
   }
 }

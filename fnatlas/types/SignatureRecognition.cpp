@@ -16,8 +16,7 @@ bool matchesAtLevel(const char* expected, clang::QualType type, int levels, cons
 }
 
 // Parameters counted from 1, as the parameter type as written.
-bool parameterMatchesAtLevel(const clang::FunctionDecl& function, unsigned number, int levels,
-                             const char* expected) {
+bool parameterMatchesAtLevel(const clang::FunctionDecl& function, unsigned number, int levels, const char* expected) {
   return matchesAtLevel(expected, function.getParamDecl(number - 1)->getOriginalType(), levels, function);
 }
 

@@ -32,15 +32,15 @@ struct LogCase {
 };
 
 const LogCase kLogCases[] = {
-    {"default entry", "", "", "", u"", 0, 0, Severity::error, " [error]: ",
-     R"({"severity": "error", "description": ""})"},
+    {"default entry", "", "", "", u"", 0, 0, Severity::error,
+     " [error]: ", R"({"severity": "error", "description": ""})"},
     {"line without column", "Missing key", "", "", u"", 12, 0, Severity::error, " [error]: Missing key\nLine: 12",
      R"({"severity": "error", "description": "Missing key", "lineNumber": "12"})"},
     {"column without line", "Note", "", "", u"", 0, 4, Severity::info, " [info]: Note\nColumn: 4",
      R"({"severity": "info", "description": "Note", "columnNumber": "4"})"},
-    {"every field", "Invalid value: ", "bad_cast", "toolbox", u"/opt/res/d\u00e9j\u00e0.json", 3, 9,
-     Severity::warning,
-     " [warning]: Invalid value: bad_cast\nResourceName: toolbox\nLine: 3\nColumn: 9\nFile: /opt/res/d\u00e9j\u00e0.json",
+    {"every field", "Invalid value: ", "bad_cast", "toolbox", u"/opt/res/d\u00e9j\u00e0.json", 3, 9, Severity::warning,
+     " [warning]: Invalid value: bad_cast\nResourceName: toolbox\nLine: 3\nColumn: 9\nFile: "
+     "/opt/res/d\u00e9j\u00e0.json",
      R"({"severity": "warning", "description": "Invalid value: ", "exception": "bad_cast",
          "resourceName": "toolbox", "lineNumber": "3", "columnNumber": "9",
          "filePath": "/opt/res/d\u00e9j\u00e0.json"})"},

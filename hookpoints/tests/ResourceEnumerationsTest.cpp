@@ -15,12 +15,8 @@ TEST(ResourceEnumerationsTest, ValuesToTexts) {
     std::string type;
   };
   const TextCase cases[] = {
-      {0, "registered", "registered", "json"},
-      {1, "enabled", "enabled", "xml"},
-      {2, "disabled", "disabled", ""},
-      {3, "unregistered", "unregistered", ""},
-      {4, "", "updated", ""},
-      {-1, "", "", ""},
+      {0, "registered", "registered", "json"}, {1, "enabled", "enabled", "xml"}, {2, "disabled", "disabled", ""},
+      {3, "unregistered", "unregistered", ""}, {4, "", "updated", ""},           {-1, "", "", ""},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.value);
@@ -53,8 +49,8 @@ TEST(ResourceEnumerationsTest, ExtensionsToTypes) {
     ResourceType type;
   };
   const TypeCase cases[] = {
-      {"json", ResourceType::json}, {"xml", ResourceType::xml},      {".json", ResourceType::unknown},
-      {"JSON", ResourceType::unknown}, {"", ResourceType::unknown},  {"xmlx", ResourceType::unknown},
+      {"json", ResourceType::json},    {"xml", ResourceType::xml},  {".json", ResourceType::unknown},
+      {"JSON", ResourceType::unknown}, {"", ResourceType::unknown}, {"xmlx", ResourceType::unknown},
   };
   for (const TypeCase& c : cases) {
     SCOPED_TRACE(c.extension);

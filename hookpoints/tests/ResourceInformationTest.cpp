@@ -37,9 +37,15 @@ struct JsonCase {
 
 const std::vector<JsonCase>& jsonCases() {
   static const std::vector<JsonCase> cases{
-      {"no metadata", {}, false, false,
+      {"no metadata",
+       {},
+       false,
+       false,
        R"({"rootFolder": "/opt/res/tb", "updated": true, "resourceState": "enabled"})"},
-      {"no metadata without update info", {}, true, false,
+      {"no metadata without update info",
+       {},
+       true,
+       false,
        R"({"rootFolder": "/opt/res/tb", "resourceState": "enabled"})"},
       {"one record side by side", {settingsMetadata()}, false, false, R"({
          "rootFolder": "/opt/res/tb", "updated": true, "resourceState": "enabled",
@@ -78,8 +84,7 @@ TEST(ResourceInformationTest, JsonForms) {
 }
 
 TEST(ResourceInformationTest, EmptyFileNameNamesTheResourcesFolder) {
-  const ResourceInformation information(fl::filesystem::upath(u"/opt/r\u00e9s"), ResourceState::registered, {},
-                                        false);
+  const ResourceInformation information(fl::filesystem::upath(u"/opt/r\u00e9s"), ResourceState::registered, {}, false);
   const hookpoints::JsonObject json =
       information.constructResourceMetadataJson(ResourceMetadata("", "empty", "text", {}, {}), true, true);
   EXPECT_EQ(toDocument(json), parseDocument(R"({"fileName": "", "resourceName": "empty",

@@ -17,9 +17,8 @@ constexpr std::uint64_t kGenericDomainBits = 0x1B4F0C6;
 
 Krotag createKrotag(Domain domain, std::uint16_t category, std::uint8_t categoryVersion) {
   // The whole 16-bit code is compared, so a wider code that masks to 198 is not Generic.
-  const std::uint64_t domainBits = domain == Domain::Generic
-                                       ? kGenericDomainBits
-                                       : detail::packDomainBits(domain, category, categoryVersion);
+  const std::uint64_t domainBits =
+      domain == Domain::Generic ? kGenericDomainBits : detail::packDomainBits(domain, category, categoryVersion);
   const auto [secondsToZeroDay, entropy] = detail::generateClockAndEntropy();
   return detail::packKrotag(domainBits, secondsToZeroDay, entropy);
 }
@@ -67,9 +66,7 @@ bool isDomainSpecific(const Krotag& id) { return isValid(id) && !isGeneric(id); 
 
 bool isCategorized(const Krotag& id) { return isDomainSpecific(id) && getCategory(id) != 0; }
 
-bool operator==(const Krotag& lhs, const Krotag& rhs) {
-  return word0(lhs) == word0(rhs) && word1(lhs) == word1(rhs);
-}
+bool operator==(const Krotag& lhs, const Krotag& rhs) { return word0(lhs) == word0(rhs) && word1(lhs) == word1(rhs); }
 
 std::strong_ordering operator<=>(const Krotag& lhs, const Krotag& rhs) {
   if (auto order = getSecondsToZeroDay(lhs) <=> getSecondsToZeroDay(rhs); order != 0) {

@@ -72,7 +72,9 @@ std::u16string toUString(const Krotag& id) {
   return std::u16string(text.begin(), text.begin() + kTextLength);
 }
 
-Krotag createKrotagFromString(const std::array<char, 31>& text) { return decode(std::string_view(text.data(), text.size())); }
+Krotag createKrotagFromString(const std::array<char, 31>& text) {
+  return decode(std::string_view(text.data(), text.size()));
+}
 
 Krotag createKrotagFromStringView(std::string_view text) {
   if (text.data() == nullptr || text.size() < kTextLength) {

@@ -36,8 +36,8 @@ Exception::Exception(ErrorCode code, std::vector<std::u16string> productList)
     : Exception(code, std::move(productList), std::nullopt, std::string(), std::u16string()) {}
 
 Exception::Exception(ErrorCode code, std::vector<std::u16string> productList, const std::u16string& release)
-    : Exception(code, std::move(productList), std::optional<std::u16string>(release), std::string(),
-                std::u16string()) {}
+    : Exception(code, std::move(productList), std::optional<std::u16string>(release), std::string(), std::u16string()) {
+}
 
 Exception::Exception(ErrorCode code, const std::u16string& path)
     : Exception(code, std::vector<std::u16string>(), std::nullopt, std::string(), path) {}
@@ -77,8 +77,6 @@ std::string Exception::getSecondaryErrorMessage() const {
 
 std::string Exception::getTELQErrorCode() const { return detail::lookupErrorDetails(getErrorCode()).telqErrorCode; }
 
-int Exception::getTELQExitStatusCode() const {
-  return detail::lookupErrorDetails(getErrorCode()).telqExitStatusCode;
-}
+int Exception::getTELQExitStatusCode() const { return detail::lookupErrorDetails(getErrorCode()).telqExitStatusCode; }
 
 }  // namespace install::kpm

@@ -8,8 +8,7 @@ RepoConfigException::RepoConfigException(std::string what) : std::runtime_error(
 
 RepoConfigException::~RepoConfigException() = default;
 
-RepoConfigFileParserException::RepoConfigFileParserException(std::string what)
-    : RepoConfigException(std::move(what)) {}
+RepoConfigFileParserException::RepoConfigFileParserException(std::string what) : RepoConfigException(std::move(what)) {}
 
 RepoConfigFileParserException::~RepoConfigFileParserException() = default;
 

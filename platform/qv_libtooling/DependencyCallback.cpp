@@ -75,8 +75,8 @@ void DependencyCallback::EndOfMainFile() {
                                support::WhenUnchanged::Keep)) {
     // An error of the translation unit, so the run that asked for the file fails instead of leaving it out.
     clang::DiagnosticsEngine& diagnostics = preprocessor_.getDiagnostics();
-    diagnostics.Report(diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
-                                                   "unable to write dependency file '%0'"))
+    diagnostics.Report(
+        diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error, "unable to write dependency file '%0'"))
         << dependencyFile_;
     return;
   }

@@ -23,9 +23,7 @@ std::string getFullyQualifiedFuncName(const clang::FunctionDecl& function,
   return name;
 }
 
-std::string getQualifiedName(const clang::NamedDecl& declaration) {
-  return declaration.getQualifiedNameAsString();
-}
+std::string getQualifiedName(const clang::NamedDecl& declaration) { return declaration.getQualifiedNameAsString(); }
 
 std::string getFullyQualifiedName(const clang::NamedDecl& declaration) {
   std::string name;

@@ -22,7 +22,7 @@ namespace qv_libtooling {
 
 /// A place in a source file: normalised file name, line and, when known, column.
 class QVQV_LIBTOOLING_EXPORT SourceLocation : boost::less_than_comparable<SourceLocation>,
-                       boost::equality_comparable<SourceLocation> {
+                                              boost::equality_comparable<SourceLocation> {
  public:
   /// The empty location: the normalised empty file name, line 0, no column.
   SourceLocation();

@@ -8,7 +8,8 @@ namespace {
 
 // This storage system resolves "file" identifiers on the local file system directly, so its bundle has no service to
 // register; starting it only has to succeed.
-const foundation::cppmicroservices::BundleRegistration g_bundle(kVfsBundleName, [](::cppmicroservices::BundleContext) {});
+const foundation::cppmicroservices::BundleRegistration g_bundle(kVfsBundleName,
+                                                                [](::cppmicroservices::BundleContext) {});
 
 }  // namespace
 }  // namespace foundation::storage::vfs

@@ -14,8 +14,8 @@ namespace foundation::core::except {
 
 /// Root of the foundation exception interfaces: Boost.Exception's error information and clone interface,
 /// a text in 8 bits and in UTF-16.
-class QVFOUNDATION_EXCEPTION_EXPORT IException
-    : public virtual boost::exception_detail::clone_base, public virtual boost::exception {
+class QVFOUNDATION_EXCEPTION_EXPORT IException : public virtual boost::exception_detail::clone_base,
+                                                 public virtual boost::exception {
  public:
   ~IException() noexcept override;
 

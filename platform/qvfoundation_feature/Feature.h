@@ -34,7 +34,7 @@ class QVFOUNDATION_FEATURE_EXPORT Feature : public IFeature {
 };
 
 /// Sets the flag `name` in `scope` to `value` (nullopt removes it); safe on any thread.
-QVFOUNDATION_FEATURE_EXPORT void setFeatureValue(
-    Scope scope, const std::string& name, std::optional<std::int64_t> value);
+QVFOUNDATION_FEATURE_EXPORT void setFeatureValue(Scope scope, const std::string& name,
+                                                 std::optional<std::int64_t> value);
 
 }  // namespace foundation::feature

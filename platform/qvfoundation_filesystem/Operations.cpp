@@ -28,7 +28,9 @@ stdfs::path native(const std::u16string& text) { return stdfs::path(detail::make
   fail(operation, fl::i18n::utf8_to_ustring(error.path1().string()), error.code());
 }
 
-bool has(stdfs::copy_options options, stdfs::copy_options option) { return (options & option) != stdfs::copy_options::none; }
+bool has(stdfs::copy_options options, stdfs::copy_options option) {
+  return (options & option) != stdfs::copy_options::none;
+}
 
 // The bytes of `from` become the content of `to` through the safe writer: a link at `to` is followed, an existing
 // file keeps its mode, and a failure leaves it as it was. A new file gets the mode of `from`, as a plain copy gives it.
@@ -45,8 +47,7 @@ void copyFileContents(const stdfs::path& from, const stdfs::path& to, stdfs::cop
          stdfs::last_write_time(from) <= stdfs::last_write_time(to))) {
       return;
     }
-    if (!has(options, stdfs::copy_options::overwrite_existing) &&
-        !has(options, stdfs::copy_options::update_existing)) {
+    if (!has(options, stdfs::copy_options::overwrite_existing) && !has(options, stdfs::copy_options::update_existing)) {
       throw stdfs::filesystem_error("copy", from, to, std::make_error_code(std::errc::file_exists));
     }
   }
@@ -73,8 +74,8 @@ void copyFileContents(const stdfs::path& from, const stdfs::path& to, stdfs::cop
 
 // The rules of std::filesystem::copy, with every file's content written through the safe writer.
 void copyEntry(const stdfs::path& from, const stdfs::path& to, stdfs::copy_options options, bool topLevel) {
-  const bool linksAsLinks = has(options, stdfs::copy_options::copy_symlinks) ||
-                            has(options, stdfs::copy_options::skip_symlinks);
+  const bool linksAsLinks =
+      has(options, stdfs::copy_options::copy_symlinks) || has(options, stdfs::copy_options::skip_symlinks);
   const stdfs::file_status source = linksAsLinks ? stdfs::symlink_status(from) : stdfs::status(from);
   const bool writesContents = !has(options, stdfs::copy_options::directories_only) &&
                               !has(options, stdfs::copy_options::create_symlinks) &&

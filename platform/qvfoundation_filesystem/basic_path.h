@@ -25,8 +25,8 @@ QVFOUNDATION_FILESYSTEM_EXPORT std::u16string make_native_form(const std::u16str
 
 /// `base` and `element` joined by exactly one "/" (either may be empty), then in native form
 /// when `normalize` is set.
-QVFOUNDATION_FILESYSTEM_EXPORT std::u16string concatenate_pathname(
-    const std::u16string& base, const std::u16string& element, bool normalize);
+QVFOUNDATION_FILESYSTEM_EXPORT std::u16string concatenate_pathname(const std::u16string& base,
+                                                                   const std::u16string& element, bool normalize);
 
 /// The 8-bit text (UTF-8) of the path's native form, as handed to the operating system.
 QVFOUNDATION_FILESYSTEM_EXPORT std::string make_native_access_form_i18n(const std::u16string& text);

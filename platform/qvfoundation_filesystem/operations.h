@@ -87,8 +87,8 @@ QVFOUNDATION_FILESYSTEM_EXPORT void rename(const std::u16string& from, const std
 
 /// Copies a file or (with `copy_options::recursive`) a folder tree.
 QVFOUNDATION_FILESYSTEM_EXPORT void copy(const upath& from, const upath& to, std::filesystem::copy_options options);
-QVFOUNDATION_FILESYSTEM_EXPORT void copy(
-    const std::u16string& from, const std::u16string& to, std::filesystem::copy_options options);
+QVFOUNDATION_FILESYSTEM_EXPORT void copy(const std::u16string& from, const std::u16string& to,
+                                         std::filesystem::copy_options options);
 
 /// Creates `link` pointing to `to` exactly as given; `type` is `file_status::file_type_auto` or
 /// `directory_file` (both make the same link on this platform).
@@ -100,7 +100,7 @@ QVFOUNDATION_FILESYSTEM_EXPORT void remove_symlink(const upath& path);
 /// A fresh path name `<folder>/<prefix><32 random hex digits><suffix>` that no other run uses.
 /// An empty folder means the temporary folder (TMPDIR, else /tmp); an empty prefix means "qv".
 /// Nothing is created: callers create it with `create_directory`, which fails if the name is taken.
-QVFOUNDATION_FILESYSTEM_EXPORT std::u16string tmpnam(
-    const std::u16string& folder, const std::u16string& prefix, const std::u16string& suffix);
+QVFOUNDATION_FILESYSTEM_EXPORT std::u16string tmpnam(const std::u16string& folder, const std::u16string& prefix,
+                                                     const std::u16string& suffix);
 
 }  // namespace fl::filesystem

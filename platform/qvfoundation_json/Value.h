@@ -35,16 +35,46 @@ using Object = std::map<std::string, Value>;
 /// Name of each value kind, as used in conversion messages.
 template <typename T>
 struct traits;
-template <> struct traits<Undefined> { static constexpr std::string_view name = "undefined"; };
-template <> struct traits<Null> { static constexpr std::string_view name = "null"; };
-template <> struct traits<bool> { static constexpr std::string_view name = "bool"; };
-template <> struct traits<double> { static constexpr std::string_view name = "double"; };
-template <> struct traits<std::string> { static constexpr std::string_view name = "string"; };
-template <> struct traits<Array> { static constexpr std::string_view name = "array"; };
-template <> struct traits<Object> { static constexpr std::string_view name = "object"; };
-template <> struct traits<float> { static constexpr std::string_view name = "float"; };
-template <> struct traits<std::int64_t> { static constexpr std::string_view name = "int64"; };
-template <> struct traits<std::uint64_t> { static constexpr std::string_view name = "uint64"; };
+template <>
+struct traits<Undefined> {
+  static constexpr std::string_view name = "undefined";
+};
+template <>
+struct traits<Null> {
+  static constexpr std::string_view name = "null";
+};
+template <>
+struct traits<bool> {
+  static constexpr std::string_view name = "bool";
+};
+template <>
+struct traits<double> {
+  static constexpr std::string_view name = "double";
+};
+template <>
+struct traits<std::string> {
+  static constexpr std::string_view name = "string";
+};
+template <>
+struct traits<Array> {
+  static constexpr std::string_view name = "array";
+};
+template <>
+struct traits<Object> {
+  static constexpr std::string_view name = "object";
+};
+template <>
+struct traits<float> {
+  static constexpr std::string_view name = "float";
+};
+template <>
+struct traits<std::int64_t> {
+  static constexpr std::string_view name = "int64";
+};
+template <>
+struct traits<std::uint64_t> {
+  static constexpr std::string_view name = "uint64";
+};
 
 /// One JSON value of exactly one kind: undefined, null, bool, double, string, array, object, float,
 /// signed or unsigned 64-bit integer.
@@ -70,7 +100,7 @@ class QVFOUNDATION_JSON_EXPORT Value {
   Value(T i) : data_(static_cast<std::int64_t>(i)) {}
   /// An unsigned integer value, held as uint64.
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
+  requires(!std::same_as<T, bool>)
   Value(T u) : data_(static_cast<std::uint64_t>(u)) {}
   /// A string value (UTF-8 text).
   Value(std::string s) : data_(std::move(s)) {}
@@ -113,8 +143,7 @@ class QVFOUNDATION_JSON_EXPORT Value {
  private:
   std::runtime_error conversionError(std::string_view requested) const;
 
-  std::variant<Undefined, Null, bool, double, std::string, Array, Object, float, std::int64_t, std::uint64_t>
-      data_;
+  std::variant<Undefined, Null, bool, double, std::string, Array, Object, float, std::int64_t, std::uint64_t> data_;
 };
 
 }  // namespace foundation::json

@@ -149,30 +149,32 @@ bool Downloader::download() {
     curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());
   }
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) {
-    auto* running = static_cast<Transfer*>(user);
-    const std::size_t bytes = size * count;
-    if (running->maxBodyBytes > 0 && bytes > running->maxBodyBytes - running->received) {
-      running->tooLarge = true;
-      return std::size_t{0};
-    }
-    running->received += bytes;
-    return running->file.write(data, bytes) ? bytes : std::size_t{0};
-  });
+  curl_easy_setopt(
+      handle, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) {
+        auto* running = static_cast<Transfer*>(user);
+        const std::size_t bytes = size * count;
+        if (running->maxBodyBytes > 0 && bytes > running->maxBodyBytes - running->received) {
+          running->tooLarge = true;
+          return std::size_t{0};
+        }
+        running->received += bytes;
+        return running->file.write(data, bytes) ? bytes : std::size_t{0};
+      });
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION,
-                   +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
-                     auto* running = static_cast<Transfer*>(user);
-                     // Exceptions must not cross the C library's frames: keep it and stop the transfer.
-                     try {
-                       running->owner->reportProgress(static_cast<long>(now), static_cast<long>(total));
-                     } catch (...) {
-                       running->callbackError = std::current_exception();
-                       return 1;
-                     }
-                     return running->owner->m_cancelled.load(std::memory_order_acquire) ? 1 : 0;
-                   });
+  curl_easy_setopt(
+      handle, CURLOPT_XFERINFOFUNCTION,
+      +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
+        auto* running = static_cast<Transfer*>(user);
+        // Exceptions must not cross the C library's frames: keep it and stop the transfer.
+        try {
+          running->owner->reportProgress(static_cast<long>(now), static_cast<long>(total));
+        } catch (...) {
+          running->callbackError = std::current_exception();
+          return 1;
+        }
+        return running->owner->m_cancelled.load(std::memory_order_acquire) ? 1 : 0;
+      });
 
   const CURLcode result = curl_easy_perform(handle);
   long status = 0;
@@ -185,17 +187,23 @@ bool Downloader::download() {
                                                std::to_string(m_limits.maxBodyBytes) + " bytes");
   }
   switch (result) {
-    case CURLE_OK: break;
+    case CURLE_OK:
+      break;
     case CURLE_ABORTED_BY_CALLBACK:
       if (transfer.callbackError) {
         std::rethrow_exception(transfer.callbackError);
       }
       throw std::runtime_error("Downloader: the download was cancelled");
-    case CURLE_OPERATION_TIMEDOUT: throw DownloaderHttpRequestTimeoutException("Downloader: " + detail);
-    case CURLE_REMOTE_FILE_NOT_FOUND: throw std::runtime_error("Downloader: runtime error 404");
-    case CURLE_LOGIN_DENIED: throw std::runtime_error("Downloader: runtime error 401");
-    case CURLE_WRITE_ERROR: throw cannotWrite;
-    default: throw DownloaderHttpRequestFailedException("Downloader: " + detail);
+    case CURLE_OPERATION_TIMEDOUT:
+      throw DownloaderHttpRequestTimeoutException("Downloader: " + detail);
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+      throw std::runtime_error("Downloader: runtime error 404");
+    case CURLE_LOGIN_DENIED:
+      throw std::runtime_error("Downloader: runtime error 401");
+    case CURLE_WRITE_ERROR:
+      throw cannotWrite;
+    default:
+      throw DownloaderHttpRequestFailedException("Downloader: " + detail);
   }
   if (status >= 400) {
     throw std::runtime_error("Downloader: runtime error " + std::to_string(status));

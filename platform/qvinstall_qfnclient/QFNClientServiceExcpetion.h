@@ -9,8 +9,7 @@
 namespace install::qfnclient {
 
 /// The QFN web service answered with an error: the service's own error code and message besides the HTTP ones.
-class QVINSTALL_QFNCLIENT_EXPORT QFNClientServiceExcpetion
-    : public install::webserviceclientcore::WSServiceException {
+class QVINSTALL_QFNCLIENT_EXPORT QFNClientServiceExcpetion : public install::webserviceclientcore::WSServiceException {
  public:
   QFNClientServiceExcpetion(std::string what, std::string httpResponseCode, std::string errorResponseBody,
                             std::string errorCode, std::string errorMessage)

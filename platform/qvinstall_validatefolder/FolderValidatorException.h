@@ -7,11 +7,11 @@
 /// Failures of the install-folder validator: each is its own kind of refused destination folder.
 namespace install::validatefolder {
 
-#define QV_FOLDER_VALIDATOR_EXCEPTION(Name)                                       \
+#define QV_FOLDER_VALIDATOR_EXCEPTION(Name)                                \
   class QVINSTALL_VALIDATEFOLDER_EXPORT Name : public std::runtime_error { \
-   public:                                                                        \
-    using std::runtime_error::runtime_error;                                      \
-    ~Name() override;                                                             \
+   public:                                                                 \
+    using std::runtime_error::runtime_error;                               \
+    ~Name() override;                                                      \
   }
 
 /// The destination cannot be written.

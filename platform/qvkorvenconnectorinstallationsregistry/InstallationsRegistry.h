@@ -16,6 +16,6 @@ namespace korvenconnector::installationsregistry {
 /// (root, a tab, the name, UTF-8); without the setting there is no registry and false is returned.
 /// A registry file that cannot be written throws `std::runtime_error`.
 QVKORVENCONNECTORINSTALLATIONSREGISTRY_EXPORT bool addKorvenRecord(const fl::filesystem::upath& root,
-                                                            const std::u16string& nameOverride);
+                                                                   const std::u16string& nameOverride);
 
 }  // namespace korvenconnector::installationsregistry

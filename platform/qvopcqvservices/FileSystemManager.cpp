@@ -62,7 +62,7 @@ void checkReadable(const model::Part& part) {
 // Writes the part as the file `path`, which is `name` inside `folder`. A symbolic link of that name is replaced,
 // not followed, so nothing is written outside the destination.
 void writePart(int folder, const std::string& name, const std::filesystem::path& path, const model::Part& part) {
-  struct stat status {};
+  struct stat status{};
   if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode) &&
       ::unlinkat(folder, name.c_str(), 0) != 0) {
     fail("cannot replace the symbolic link", name);

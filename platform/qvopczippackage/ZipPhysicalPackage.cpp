@@ -69,9 +69,8 @@ void checkDeclaredSize(const zip_stat_t& stat, const std::string& name, const In
                     std::to_string(limits.maxItemBytes));
   }
   if (limits.maxRatio != 0 && stat.size > limits.ratioFreeBytes && stat.size / limits.maxRatio > stat.comp_size) {
-    throw Exception("zip item \"" + name + "\" inflates to " + size + " bytes from " +
-                    std::to_string(stat.comp_size) + ", more than " + std::to_string(limits.maxRatio) +
-                    " times its compressed size");
+    throw Exception("zip item \"" + name + "\" inflates to " + size + " bytes from " + std::to_string(stat.comp_size) +
+                    ", more than " + std::to_string(limits.maxRatio) + " times its compressed size");
   }
   total += stat.size;
   if (total > limits.maxTotalBytes) {

@@ -54,8 +54,7 @@ std::vector<std::unique_ptr<PathEntry>> LocalPathdefGenerator::getPathEntries() 
   }
   std::vector<std::u16string> names;
   std::error_code error;
-  for (stdfs::directory_iterator it(vfs::localPath(folder), error), end; !error && it != end;
-       it.increment(error)) {
+  for (stdfs::directory_iterator it(vfs::localPath(folder), error), end; !error && it != end; it.increment(error)) {
     if (it->is_directory()) {
       names.push_back(fl::i18n::to_ustring(it->path().filename().string()));
     }

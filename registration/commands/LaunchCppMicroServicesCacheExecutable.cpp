@@ -19,8 +19,7 @@ LaunchCppMicroServicesCacheExecutable::LaunchCppMicroServicesCacheExecutable(
 LaunchCppMicroServicesCacheExecutable::~LaunchCppMicroServicesCacheExecutable() = default;
 
 void LaunchCppMicroServicesCacheExecutable::execute() const {
-  detail::launchWhenPresent(
-      m_executable, kExecutableName, [this] { launchExe({}); }, detail::logTo(*this));
+  detail::launchWhenPresent(m_executable, kExecutableName, [this] { launchExe({}); }, detail::logTo(*this));
 }
 
 void LaunchCppMicroServicesCacheExecutable::undo() const {}

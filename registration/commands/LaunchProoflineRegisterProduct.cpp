@@ -20,8 +20,7 @@ LaunchProoflineRegisterProduct::LaunchProoflineRegisterProduct(const registratio
 LaunchProoflineRegisterProduct::~LaunchProoflineRegisterProduct() = default;
 
 void LaunchProoflineRegisterProduct::execute() const {
-  detail::launchWhenPresent(
-      m_executable, kExecutableName, [this] { launchExe({}); }, detail::logTo(*this));
+  detail::launchWhenPresent(m_executable, kExecutableName, [this] { launchExe({}); }, detail::logTo(*this));
 }
 
 void LaunchProoflineRegisterProduct::undo() const {}

@@ -41,7 +41,7 @@ constexpr WriteCase kCases[] = {
 const std::string kOld = "old content\n";
 
 unsigned modeOf(const fs::path& path) {
-  struct stat status {};
+  struct stat status{};
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
@@ -127,7 +127,8 @@ void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenByte
   }
 
   const unsigned oldMode = modeOf(written);
-  const bool reported = c.target == Target::SizeLimit ? writeUnderSizeLimit(write, target, content) : write(target, content);
+  const bool reported =
+      c.target == Target::SizeLimit ? writeUnderSizeLimit(write, target, content) : write(target, content);
   EXPECT_EQ(reported, c.succeeds);
 
   switch (c.target) {

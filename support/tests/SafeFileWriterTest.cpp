@@ -22,9 +22,8 @@ using testing::ScratchFolder;
 using testing::writeText;
 
 TEST(SafeFileWriterTest, SurvivesEveryTargetKind) {
-  testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
-    return !writeFileSafely(target, content);
-  });
+  testing::expectSafeWrites(
+      [](const fs::path& target, const std::string& content) { return !writeFileSafely(target, content); });
 }
 
 TEST(SafeFileWriterTest, StreamBufferSurvivesEveryTargetKind) {
@@ -53,17 +52,17 @@ TEST(SafeFileWriterTest, UnchangedContentCanKeepTheFileUntouched) {
   ScratchFolder scratch;
   const fs::path path = scratch / "a";
   writeText(path, "same");
-  struct stat before {};
+  struct stat before{};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
   EXPECT_FALSE(writeFileSafely(path, "same", WhenUnchanged::Keep));
-  struct stat after {};
+  struct stat after{};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
 
   EXPECT_FALSE(writeFileSafely(path, "other", WhenUnchanged::Keep));
   EXPECT_EQ(readText(path), "other");
-  struct stat changed {};
+  struct stat changed{};
   ASSERT_EQ(::stat(path.c_str(), &changed), 0);
   EXPECT_FALSE(writeFileSafely(path, "other", WhenUnchanged::Replace));
   ASSERT_EQ(::stat(path.c_str(), &after), 0);

@@ -17,7 +17,7 @@ TEST(TemporaryFolderTest, EachFolderIsNewAndPrivate) {
   const std::filesystem::path second = createTemporaryFolder(scratch.path(), "job-", error);
   ASSERT_FALSE(error);
   EXPECT_NE(first, second);
-  struct stat status {};
+  struct stat status{};
   ASSERT_EQ(::stat(first.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
   EXPECT_EQ(first.filename().string().rfind("job-", 0), 0u);

@@ -46,9 +46,9 @@ std::unique_ptr<XMLGrammarPool> compileSchema() {
   };
   const std::unique_ptr<DOMLSParser, ParserRelease> parser(opc::model::XercesHelper::createParser(pool.get()));
   const char* const schema = AppManifestSerializer::SCHEMA;
-  Wrapper4InputSource schemaInput(new MemBufInputSource(reinterpret_cast<const XMLByte*>(schema), std::strlen(schema),
-                                                        u"appProperties.xsd", false),
-                                  true);
+  Wrapper4InputSource schemaInput(
+      new MemBufInputSource(reinterpret_cast<const XMLByte*>(schema), std::strlen(schema), u"appProperties.xsd", false),
+      true);
   DOMConfiguration* config = parser->getDomConfig();
   config->setParameter(XMLUni::fgDOMValidate, true);
   config->setParameter(XMLUni::fgXercesUseCachedGrammarInParse, true);

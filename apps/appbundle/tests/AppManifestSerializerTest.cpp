@@ -361,8 +361,8 @@ TEST_F(SerializerTest, StampHoldsAcrossDaylightSavingChanges) {
   using CalderWyn::addons::apps::convertUTCToLocalTime;
   const boost::gregorian::date autumn(2024, 10, 27);
   const boost::gregorian::date spring(2024, 3, 31);
-  for (const pt::ptime utc : {pt::ptime(autumn, pt::minutes(30)), pt::ptime(autumn, pt::minutes(90)),
-                              pt::ptime(spring, pt::minutes(90))}) {
+  for (const pt::ptime utc :
+       {pt::ptime(autumn, pt::minutes(30)), pt::ptime(autumn, pt::minutes(90)), pt::ptime(spring, pt::minutes(90))}) {
     SCOPED_TRACE(pt::to_simple_string(utc));
     AppManifest m = sampleManifest();
     m.created = utc;  // the fixture's local time is UTC

@@ -6,11 +6,11 @@ namespace fnatlas::detail {
 
 /// A stream buffer that accepts every character and keeps nothing.
 class NullBuffer final : public std::streambuf {
-public:
+ public:
   ~NullBuffer() override = default;
 
-protected:
+ protected:
   int_type overflow(int_type character) override { return character; }
 };
 
-} // namespace fnatlas::detail
+}  // namespace fnatlas::detail

@@ -14,7 +14,9 @@ TEST(CppStringLiteralTest, EscapesWhatCouldEndOrChangeTheLiteral) {
       {"back\\slash", R"(back\\slash)"},
       {"line\nbreak\r\t", R"(line\nbreak\r\t)"},
       // A digit after the NUL cannot extend a three-digit octal escape.
-      {"x\0"s "1", R"(x\0001)"},
+      {"x\0"s
+       "1",
+       R"(x\0001)"},
       {"\x1b\x7f", R"(\033\177)"},
       {"\"); system(\"rm\"); (\"", R"(\"); system(\"rm\"); (\")"},
       {"caf\xc3\xa9", "caf\xc3\xa9"},

@@ -18,11 +18,11 @@ struct SuggestCase {
 };
 
 const SuggestCase kSuggestCases[] = {
-    {"qvNargn", "qvNargin"},                      // one deletion, threshold 3
-    {"qvnargin", "qvNargin"},                     // a change of case is one edit
-    {"qvNargo", "qvNargin"},                      // qvNargin and qvNargout tie at 2: table order decides
+    {"qvNargn", "qvNargin"},                           // one deletion, threshold 3
+    {"qvnargin", "qvNargin"},                          // a change of case is one edit
+    {"qvNargo", "qvNargin"},                           // qvNargin and qvNargout tie at 2: table order decides
     {"qvBuiltinFunctionabcdef", "qvBuiltinFunction"},  // threshold 11, distance 6
-    {"qvBuiltin", ""},                            // the retired tag is never suggested
+    {"qvBuiltin", ""},                                 // the retired tag is never suggested
     {"", ""},
     {"brief", ""},
 };
@@ -59,8 +59,8 @@ TEST(DoxygenTagTableTest, RegistrationSetsArgumentCountsAndKeepsClangCommands) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsBlockCommand);
     EXPECT_EQ(info->NumArgs, tag.name == "qvTParam" || tag.name == "qvOzkIndexingFunction" ? 2u
-                             : tag.name == "qvModuleTerminate"                              ? 0u
-                                                                                            : 1u);
+                             : tag.name == "qvModuleTerminate"                             ? 0u
+                                                                                           : 1u);
   }
   EXPECT_TRUE(traits.getCommandInfo("brief")->IsBriefCommand);
   EXPECT_EQ(traits.getCommandInfo("brief")->NumArgs, briefArguments);

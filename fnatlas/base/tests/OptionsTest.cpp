@@ -6,7 +6,7 @@ namespace fnatlas {
 namespace {
 
 class GlobalOptionsTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override { resetGlobalOptionsForTesting(); }
 };
 
@@ -70,5 +70,5 @@ TEST(OptionsTest, ImplementationNamespaceKeepsTheModuleNameAsGiven) {
   EXPECT_EQ(makeImplNamespace("foo.bar"), "CalderWyn::builtin::fnatlas::impl::_foo.bar_");
 }
 
-} // namespace
-} // namespace fnatlas
+}  // namespace
+}  // namespace fnatlas

@@ -93,8 +93,7 @@ TEST(OutputStreamsTest, UnwantedOutputsCreateNoFiles) {
       {"-o alone", true, false, false, {}},
       {"-o and -oj: no JSON document", true, true, false, {}},
       {"-oj alone", false, true, false, {"m.json"}},
-      {"-ocdir alone", false, false, true,
-       {"generated_source.mk", "microservice_impl.cpp", "microservice_impl.hpp"}},
+      {"-ocdir alone", false, false, true, {"generated_source.mk", "microservice_impl.cpp", "microservice_impl.hpp"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,7 +199,7 @@ TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouched) {
   const auto inodes = [&] {
     std::vector<ino_t> numbers;
     for (const std::string& name : filesIn(folder.path())) {
-      struct stat status {};
+      struct stat status{};
       EXPECT_EQ(::stat(folder.file(name).c_str(), &status), 0);
       numbers.push_back(status.st_ino);
     }
@@ -253,5 +252,5 @@ TEST(OutputStreamsDeathTest, AFileThatCannotBeCreatedIsFatal) {
                             "/generated_source.mk\n"));
 }
 
-} // namespace
-} // namespace fnatlas
+}  // namespace
+}  // namespace fnatlas

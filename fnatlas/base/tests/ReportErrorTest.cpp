@@ -55,7 +55,8 @@ TEST(FormatErrorMessage, PrefixDependsOnLocationAndTag) {
   const Case cases[] = {
       {WRONG_TAG_USAGE, "qvNargin", qv_libtooling::SourceLocation("src/a.cpp", 12, 4),
        "src/a.cpp(12): error WRONG_TAG_USAGE:  qvNargin: bad value\n"},
-      {WRONG_TAG_USAGE, "", qv_libtooling::SourceLocation("src/a.cpp", 12), "src/a.cpp(12): error WRONG_TAG_USAGE:  bad value\n"},
+      {WRONG_TAG_USAGE, "", qv_libtooling::SourceLocation("src/a.cpp", 12),
+       "src/a.cpp(12): error WRONG_TAG_USAGE:  bad value\n"},
       {SYSTEM_IO_ERROR, "qvX", std::nullopt, "Error SYSTEM_IO_ERROR: qvX: bad value\n"},
       {SYSTEM_IO_ERROR, "", std::nullopt, "Error SYSTEM_IO_ERROR: bad value\n"},
       {static_cast<ErrorCode>(22), "", std::nullopt, "Error ERROR: unrecognized errorcode: bad value\n"},

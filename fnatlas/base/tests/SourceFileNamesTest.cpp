@@ -17,7 +17,7 @@ TEST(SourceFileNamesTest, MakeSourceFileName) {
       {"x", {}, "x.cpp"},
       {"a::B<int>", {}, "a__B_int_.cpp"},
       {"CppClassInfo", {0, 100, 123456}, "CppClassInfo_00_100_123456.cpp"},
-      {"caf\xc3\xa9", {5}, "caf___05.cpp"}, // a two-byte character gives two underscores
+      {"caf\xc3\xa9", {5}, "caf___05.cpp"},  // a two-byte character gives two underscores
       {"", {7}, "_07.cpp"},
   };
   for (const Case& c : cases) {
@@ -33,5 +33,5 @@ TEST(SourceFileNamesTest, NamespaceFunctionNamesContainADot) {
   EXPECT_TRUE(isNamespaceFunctionName("."));
 }
 
-} // namespace
-} // namespace fnatlas
+}  // namespace
+}  // namespace fnatlas

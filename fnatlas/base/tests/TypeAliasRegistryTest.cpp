@@ -21,7 +21,7 @@ void expectMatches(const Case (&cases)[N]) {
 }
 
 class TypeAliasRegistryTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override { resetTypeAliasRegistryForTesting(); }
   const qv_libtooling::SourceLocation here{"a.cpp", 1};
 };
@@ -36,12 +36,8 @@ TEST_F(TypeAliasRegistryTest, ToggleGlobalScopePrefix) {
 
 TEST_F(TypeAliasRegistryTest, MatchesWithoutAliases) {
   const Case cases[] = {
-      {"", "", true},
-      {"", "::", true},
-      {"::std::string", "std::string", true},
-      {"a::B", "::a::B", true},
-      {"a::B", "a::C", false},
-      {"::a::B", "::a::C", false},
+      {"", "", true},           {"", "::", true},        {"::std::string", "std::string", true},
+      {"a::B", "::a::B", true}, {"a::B", "a::C", false}, {"::a::B", "::a::C", false},
   };
   expectMatches(cases);
 }
@@ -58,7 +54,7 @@ TEST_F(TypeAliasRegistryTest, AliasesAreFollowedOneLevelDeep) {
       {"::A", "::B", true},
       {"ns::Handle", "ns::Impl*", true},
       {"::ns::Handle", "::ns::Impl*", true},
-      {"ns::Handle", "ns::Other", true}, // two names of one spelling
+      {"ns::Handle", "ns::Other", true},  // two names of one spelling
       {"ns::Handle", "ns::Impl", false},
   };
   expectMatches(cases);
@@ -76,5 +72,5 @@ TEST_F(TypeAliasRegistryTest, RegistrationIgnoresEmptyTextsAndRepeats) {
   EXPECT_EQ(collectTypeNameForms("::Count"), collectTypeNameForms("Count"));
 }
 
-} // namespace
-} // namespace fnatlas
+}  // namespace
+}  // namespace fnatlas

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int kBuiltinCount = 200;
-constexpr const char* kHeaders[] = {"algorithm", "functional", "iostream", "map",     "memory",        "numeric",
-                                    "optional",  "set",        "sstream",  "string",  "unordered_map", "vector"};
+constexpr const char* kHeaders[] = {"algorithm", "functional", "iostream", "map",    "memory",        "numeric",
+                                    "optional",  "set",        "sstream",  "string", "unordered_map", "vector"};
 constexpr const char* kOverloadTypes[] = {"double", "float", "int"};
 
 std::string heavySource() {
@@ -43,8 +43,9 @@ template <typename T> T accumulateSorted(T value) {
 
 std::string compilationDatabase(const std::filesystem::path& folder) {
   const std::string directory = folder.string();
-  return "[{\"directory\": \"" + directory + "\", \"file\": \"" + directory + "/heavy.cpp\", \"command\": " +
-         "\"clang++ -std=c++20 -c " + directory + "/heavy.cpp -o heavy.o " FNATLAS_TAG_COMMAND_FLAGS "\"}]\n";
+  return "[{\"directory\": \"" + directory + "\", \"file\": \"" + directory +
+         "/heavy.cpp\", \"command\": " + "\"clang++ -std=c++20 -c " + directory +
+         "/heavy.cpp -o heavy.o " FNATLAS_TAG_COMMAND_FLAGS "\"}]\n";
 }
 
 bool writeFile(const std::filesystem::path& path, const std::string& text) {

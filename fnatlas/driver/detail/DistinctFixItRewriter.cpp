@@ -5,8 +5,7 @@
 
 namespace fnatlas::detail {
 
-DistinctFixItRewriter::DistinctFixItRewriter(clang::DiagnosticsEngine& diagnostics,
-                                             clang::SourceManager& sourceManager,
+DistinctFixItRewriter::DistinctFixItRewriter(clang::DiagnosticsEngine& diagnostics, clang::SourceManager& sourceManager,
                                              const clang::LangOptions& languageOptions,
                                              clang::FixItOptions* fixItOptions)
     : PreviousDiagnosticClient(diagnostics),
@@ -17,11 +16,11 @@ void DistinctFixItRewriter::HandleDiagnostic(clang::DiagnosticsEngine::Level lev
   for (const clang::FixItHint& hint : info.getFixItHints()) {
     keys.emplace_back(hint.RemoveRange.getBegin().getRawEncoding(), hint.RemoveRange.getEnd().getRawEncoding(),
                       hint.RemoveRange.isTokenRange(), hint.InsertFromRange.getBegin().getRawEncoding(),
-                      hint.InsertFromRange.getEnd().getRawEncoding(), hint.BeforePreviousInsertions,
-                      hint.CodeToInsert);
+                      hint.InsertFromRange.getEnd().getRawEncoding(), hint.BeforePreviousInsertions, hint.CodeToInsert);
   }
-  const bool alreadyApplied = level > clang::DiagnosticsEngine::Note && !keys.empty() &&
-                              std::ranges::all_of(keys, [&](const HintKey& key) { return appliedHints_.contains(key); });
+  const bool alreadyApplied =
+      level > clang::DiagnosticsEngine::Note && !keys.empty() &&
+      std::ranges::all_of(keys, [&](const HintKey& key) { return appliedHints_.contains(key); });
   if (!alreadyApplied) {
     // The rewriter applies no fix-it of a note.
     if (level > clang::DiagnosticsEngine::Note) {

@@ -32,7 +32,7 @@ Options parse(const std::vector<std::string>& words) {
 }
 
 class CommandLineTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override {
     resetGlobalOptionsForTesting();
     resetVerboseLogForTesting();
@@ -46,20 +46,20 @@ TEST_F(CommandLineTest, ValuesAttachedOrFollowing) {
     std::int32_t fixLevel;
   };
   const Case cases[] = {
-      {{"-c", "x.cpp"}, "", "", "", 0}, // -c takes its value only attached
+      {{"-c", "x.cpp"}, "", "", "", 0},  // -c takes its value only attached
       {{"-c=x.cpp"}, "x.cpp", "", "", 0},
       {{"--c=x.cpp", "--o", "x.bin"}, "x.cpp", "x.bin", "", 0},
       {{"-o=x.bin"}, "", "x.bin", "", 0},
       {{"-c", "a.ii", "-o", "a.bin"}, "a.ii", "a.bin", "", 0},
-      {{"-c=b.cpp", "x.ii", "y.ii"}, "y.ii", "", "", 0}, // the last ".ii" argument wins
+      {{"-c=b.cpp", "x.ii", "y.ii"}, "y.ii", "", "", 0},  // the last ".ii" argument wins
       {{".ii"}, ".ii", "", "", 0},
-      {{"a.II"}, "", "", "", 0}, // case-sensitive
+      {{"a.II"}, "", "", "", 0},  // case-sensitive
       {{"-fix", "1"}, "", "", "", 1},
       {{"-fix=2"}, "", "", "", 2},
       {{"-fix", "5"}, "", "", "", 0},
       {{"-fix", "-1"}, "", "", "", 0},
-      {{"-modu", "m"}, "", "", "m", 0}, // unambiguous abbreviation
-      {{"--", "-o", "x.bin"}, "", "", "", 0}, // words after "--" are free arguments
+      {{"-modu", "m"}, "", "", "m", 0},        // unambiguous abbreviation
+      {{"--", "-o", "x.bin"}, "", "", "", 0},  // words after "--" are free arguments
       {{"-MMD", "-Wno-parentheses-equality", "-x", "c++", "-component", "k"}, "", "", "", 0},
   };
   for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST_F(CommandLineTest, FlagsTakeOnlyAttachedValues) {
       {{"-experimental=1"}, true, false, ""},
       {{"-experimental=ON", "-ignore_error=Yes"}, true, true, ""},
       {{"-experimental=off", "-ignore_error"}, false, false, ""},
-      {{"-ignore_error", "true"}, false, false, ""}, // "true" is a free argument
+      {{"-ignore_error", "true"}, false, false, ""},  // "true" is a free argument
       {{"-ignore_error", "a.ii"}, false, false, "a.ii"},
   };
   for (const Case& c : cases) {
@@ -133,9 +133,27 @@ TEST_F(CommandLineTest, DependencyTargetAndNamespace) {
 }
 
 TEST_F(CommandLineTest, WorkingDirectoryResolvesTheOutputPaths) {
-  Options options = parse({"-o", "out/a.bin", "-working_directory", "/w", "-c=src/a.cpp", "-E", "src/a.cpp",
-                           "-p", "cc.json", "-MF", "/abs/a.d", "-oj", "m.json", "-ocdir", "gen",
-                           "-name-in-compile-commands", "n.cpp", "-module", "m", "-modver", "v"});
+  Options options = parse({"-o",
+                           "out/a.bin",
+                           "-working_directory",
+                           "/w",
+                           "-c=src/a.cpp",
+                           "-E",
+                           "src/a.cpp",
+                           "-p",
+                           "cc.json",
+                           "-MF",
+                           "/abs/a.d",
+                           "-oj",
+                           "m.json",
+                           "-ocdir",
+                           "gen",
+                           "-name-in-compile-commands",
+                           "n.cpp",
+                           "-module",
+                           "m",
+                           "-modver",
+                           "v"});
   EXPECT_EQ(options.workingDirectory, "/w");
   EXPECT_EQ(options.dataFile, "/w/out/a.bin");
   EXPECT_EQ(options.dependencyTarget, "out/a.bin");
@@ -158,7 +176,7 @@ TEST_F(CommandLineTest, WorkingDirectoryPathsThatExistBecomeCanonical) {
 
   const Options options =
       parse({"-working_directory", folder.file("link"), "-ocdir", "./gen/../gen", "-oj", "missing/../m.json"});
-  EXPECT_EQ(options.workingDirectory, folder.file("link")); // absolute: left alone
+  EXPECT_EQ(options.workingDirectory, folder.file("link"));  // absolute: left alone
   EXPECT_EQ(options.outputDirectory, canonicalRoot + "/real/gen");
   EXPECT_EQ(options.jsonPath, folder.file("link") + "/missing/../m.json");
 
@@ -272,8 +290,8 @@ TEST_F(CommandLineDeathTest, HelpPrintsTheUsage) {
     EXPECT_EXIT(parseInChild(words, folder.file("usage.txt")), ::testing::ExitedWithCode(0), ::testing::IsEmpty());
     const std::string usage = testing::readFile(folder.file("usage.txt"));
     EXPECT_THAT(usage, StartsWith("\nAllowed command line options:\n"));
-    for (const char* caption : {"Command line options used to parse a cpp file:", "distcc support:",
-                                "code generation:", "general options:"}) {
+    for (const char* caption : {"Command line options used to parse a cpp file:", "distcc support:", "code generation:",
+                                "general options:"}) {
       EXPECT_THAT(usage, HasSubstr(caption));
     }
     EXPECT_THAT(usage, HasSubstr("prints usage message"));
@@ -284,16 +302,16 @@ TEST_F(CommandLineDeathTest, HelpPrintsTheUsage) {
 TEST_F(CommandLineDeathTest, VersionBanner) {
   testing::TemporaryFolder folder;
   const std::string ownFolder = std::filesystem::canonical("/proc/self/exe").parent_path().string();
-  EXPECT_EXIT(parseInChild({"-v"}, folder.file("out.txt")), ::testing::ExitedWithCode(0),
-              ::testing::AllOf(StartsWith("clang version 19.1.7\nInstalledDir: " FNATLAS_CLANG_INSTALL_DIR
-                                          "\nFnatlasDir: " +
-                                          ownFolder +
-                                          "\n#include \"...\" search starts here:\n"
-                                          "#include <...> search starts here:\n /usr/include/c++/"),
-                               HasSubstr("\n /usr/include\n " FNATLAS_CLANG_INSTALL_DIR "/include\n"),
-                               EndsWith(" " FNATLAS_CLANG_RESOURCE_DIR "/include\nEnd of search list.\n")));
+  EXPECT_EXIT(
+      parseInChild({"-v"}, folder.file("out.txt")), ::testing::ExitedWithCode(0),
+      ::testing::AllOf(
+          StartsWith("clang version 19.1.7\nInstalledDir: " FNATLAS_CLANG_INSTALL_DIR "\nFnatlasDir: " + ownFolder +
+                     "\n#include \"...\" search starts here:\n"
+                     "#include <...> search starts here:\n /usr/include/c++/"),
+          HasSubstr("\n /usr/include\n " FNATLAS_CLANG_INSTALL_DIR "/include\n"),
+          EndsWith(" " FNATLAS_CLANG_RESOURCE_DIR "/include\nEnd of search list.\n")));
   EXPECT_EQ(testing::readFile(folder.file("out.txt")), "");
 }
 
-} // namespace
-} // namespace fnatlas
+}  // namespace
+}  // namespace fnatlas

@@ -9,9 +9,9 @@
 namespace fnatlas {
 namespace {
 
+using qv_libtooling::SourceLocation;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
-using qv_libtooling::SourceLocation;
 
 BuiltinVariant defaultVariant(int line) {
   BuiltinVariant variant(SourceLocation("b.cpp", line));

@@ -17,10 +17,10 @@
 namespace fnatlas {
 namespace {
 
+using qv_libtooling::SourceLocation;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using qv_libtooling::SourceLocation;
 
 Json::Value parse(const std::string& text) {
   Json::Value value;

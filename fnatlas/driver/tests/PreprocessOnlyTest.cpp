@@ -28,10 +28,10 @@ const char* const kPreamble =
     "#define KORVEN_NAMESPACE_WITH_DYNAMIC_CONTENT(a)\n"
     "#define KORVEN_CLS_REG(...)\n\n";
 
-const Arguments kAddedDefinitions{
-    "-DKORVEN_NAMESPACE_FUNCTION_REG=KORVEN_NAMESPACE_FUNCTION_REG",
-    "-DKORVEN_NAMESPACE_WITH_DYNAMIC_CONTENT=KORVEN_NAMESPACE_WITH_DYNAMIC_CONTENT",
-    "-DKORVEN_CLS_REG=KORVEN_CLS_REG", "-DFNATLAS_IS_PREPROCESSING_ONLY", "-D__builtin_module(a)=0"};
+const Arguments kAddedDefinitions{"-DKORVEN_NAMESPACE_FUNCTION_REG=KORVEN_NAMESPACE_FUNCTION_REG",
+                                  "-DKORVEN_NAMESPACE_WITH_DYNAMIC_CONTENT=KORVEN_NAMESPACE_WITH_DYNAMIC_CONTENT",
+                                  "-DKORVEN_CLS_REG=KORVEN_CLS_REG", "-DFNATLAS_IS_PREPROCESSING_ONLY",
+                                  "-D__builtin_module(a)=0"};
 
 struct PreprocessCase {
   const char* name;
@@ -45,8 +45,10 @@ const PreprocessCase kCases[] = {
      {"clang++", "-DFOO=1", "-DBAR", "-D", "BAZ", "-c", "a.cpp"},
      "#if defined(FOO)\n#undef FOO\n#endif\n#if defined(BAR)\n#undef BAR\n#endif\n",
      {"clang++", "-DFOO=1", "-DBAR", "-D", "BAZ", "-E", "a.cpp"}},
-    {"function-like macro and leading digit", {"clang++", "-DF(x)=x", "-D1A"},
-     "#if defined(F)\n#undef F\n#endif\n#if defined(1A)\n#undef 1A\n#endif\n", {"clang++", "-DF(x)=x", "-D1A"}},
+    {"function-like macro and leading digit",
+     {"clang++", "-DF(x)=x", "-D1A"},
+     "#if defined(F)\n#undef F\n#endif\n#if defined(1A)\n#undef 1A\n#endif\n",
+     {"clang++", "-DF(x)=x", "-D1A"}},
     {"-o with its word goes, the first -c becomes -E",
      {"clang++", "-c", "a.cpp", "-o", "a.o", "-c"},
      "",

@@ -81,7 +81,7 @@ void serialize(Archive& archive, BuiltinSignature& signature, const unsigned int
 template <class Archive>
 void serialize(Archive& archive, BuiltinVariant& variant, const unsigned int version) {
   detail::rejectNewerClassVersion<Archive, BuiltinVariant>(version);
-  archive & boost::serialization::base_object<BuiltinSignature>(variant);
+  archive& boost::serialization::base_object<BuiltinSignature>(variant);
   archive & variant.isLegacyBuiltin;
   archive & variant.flags;
   archive & variant.isElementWise;
@@ -90,7 +90,7 @@ void serialize(Archive& archive, BuiltinVariant& variant, const unsigned int ver
 template <class Archive>
 void serialize(Archive& archive, OzkIndexingFunctionInfo& info, const unsigned int version) {
   detail::rejectNewerClassVersion<Archive, OzkIndexingFunctionInfo>(version);
-  archive & boost::serialization::base_object<BuiltinSignature>(info);
+  archive& boost::serialization::base_object<BuiltinSignature>(info);
   archive & info.isNoexcept;
 }
 

@@ -11,9 +11,9 @@ namespace fnatlas {
 namespace {
 
 using qv_libtooling::SourceLocation;
-using testing::ExperimentalScope;
 using testing::expectFatal;
 using testing::expectJson;
+using testing::ExperimentalScope;
 using SignatureMatching = BuiltinDominantType::SignatureMatching;
 
 BuiltinVariant defaultVariant(const std::string& file, unsigned line) {
@@ -46,10 +46,8 @@ const std::string kDefaultDefault = "&::CalderWyn::builtin::fnatlas::errorReport
 
 TEST(SimpleDoxygenTag, SameLineOrdersByNameIgnoringColumns) {
   std::set<SimpleDoxygenTag> tags = {
-      {.name = "qvNargout", .location = {"a.cpp", 4, 3}},
-      {.name = "qvNargin", .location = {"a.cpp", 4, 9}},
-      {.name = "qvNargin", .location = {"a.cpp", 4, 1}},
-      {.name = "qvDocumented", .location = {"a.cpp", 5, 1}},
+      {.name = "qvNargout", .location = {"a.cpp", 4, 3}}, {.name = "qvNargin", .location = {"a.cpp", 4, 9}},
+      {.name = "qvNargin", .location = {"a.cpp", 4, 1}},  {.name = "qvDocumented", .location = {"a.cpp", 5, 1}},
       {.name = "qvZ", .location = {"a.cpp", 3, 1}},
   };
   std::vector<std::string> order;
@@ -119,8 +117,8 @@ TEST(BuiltinDominantType, ExperimentalDefaultDefaultRule) {
   EXPECT_TRUE(generated.isLegacyBuiltin);
   EXPECT_TRUE(generated.hasImplementationHeader);
   EXPECT_EQ(generated.location, SourceLocation("builtin/fnatlas/errorReportDefaultImpl.hpp", 31));
-  EXPECT_EQ(generated.args, (std::vector<std::string>{"int", "matrix::unique_kqarray_ptr[]", "int",
-                                                      "kqArray const* const*"}));
+  EXPECT_EQ(generated.args,
+            (std::vector<std::string>{"int", "matrix::unique_kqarray_ptr[]", "int", "kqArray const* const*"}));
   EXPECT_EQ(generated.mayCallKORVEN, false);
   EXPECT_EQ(generated.mayThrowErrors, true);
 }
@@ -167,11 +165,10 @@ TEST(BuiltinDominantType, MergeOfSettings) {
     std::function<void(const BuiltinDominantType&)> check;
   };
   const Case cases[] = {
-      {"nargin from second", [](auto&, auto& s) { s.setNargin(1); },
-       [](const auto& m) { EXPECT_EQ(m.nargin, 1); }},
-      {"nargin kept from first", [](auto& f, auto&) { f.setNargin(1); },
-       [](const auto& m) { EXPECT_EQ(m.nargin, 1); }},
-      {"equal values", [](auto& f, auto& s) {
+      {"nargin from second", [](auto&, auto& s) { s.setNargin(1); }, [](const auto& m) { EXPECT_EQ(m.nargin, 1); }},
+      {"nargin kept from first", [](auto& f, auto&) { f.setNargin(1); }, [](const auto& m) { EXPECT_EQ(m.nargin, 1); }},
+      {"equal values",
+       [](auto& f, auto& s) {
          f.setShape("x");
          s.setShape("x");
        },
@@ -307,7 +304,8 @@ TEST(BuiltinDominantType, MergeDropsGeneratedDefaultsExceptBesideASingleImplemen
   expectFatal([&] { merged.checkDefaultImplementation("foo.bar"); }, MISSING_DEFAULT_IMPLEMENTATION,
               "impl.cpp(20): error MISSING_DEFAULT_IMPLEMENTATION:  qvBuiltinFunction: Builtin function 'foo.bar' "
               "doesn't have a default implementation for dominant class double\n\n");
-  EXPECT_EQ(implementations(BuiltinDominantType::merge(first, first)), (std::vector<std::string>{kDefaultDefault, "a"}));
+  EXPECT_EQ(implementations(BuiltinDominantType::merge(first, first)),
+            (std::vector<std::string>{kDefaultDefault, "a"}));
 }
 
 TEST(BuiltinDominantType, SignatureMatchingNames) {
@@ -316,7 +314,8 @@ TEST(BuiltinDominantType, SignatureMatchingNames) {
     out << value;
     return out.str();
   };
-  EXPECT_EQ(printed(SignatureMatching::STRICT), "CalderWyn::builtin::types::SignatureTolerance::STRICT_VARIANT_SIGNATURE");
+  EXPECT_EQ(printed(SignatureMatching::STRICT),
+            "CalderWyn::builtin::types::SignatureTolerance::STRICT_VARIANT_SIGNATURE");
   EXPECT_EQ(printed(std::optional(SignatureMatching::STRICT)),
             "CalderWyn::builtin::types::SignatureTolerance::STRICT_VARIANT_SIGNATURE");
   EXPECT_EQ(printed(std::optional<SignatureMatching>()),

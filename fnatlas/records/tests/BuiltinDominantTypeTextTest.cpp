@@ -11,10 +11,10 @@
 namespace fnatlas {
 namespace {
 
+using qv_libtooling::SourceLocation;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using qv_libtooling::SourceLocation;
 
 BuiltinVariant defaultVariant() {
   BuiltinVariant variant(SourceLocation("x.cpp", 3));
@@ -93,67 +93,68 @@ TEST_F(BuiltinDominantTypeTextTest, NamespaceFunctionClassWithVariantCapabilitie
                 "};\n\n"
                 "BUILTIN_INTERFACE_HIDDEN\nstd::vector<BuiltinVariant> makeVariant0();\n");
 
-  EXPECT_EQ(output.file("microservice_impl.cpp"),
-            std::string("CalderWyn::builtin::types::SignatureTolerance FcnImpl_0::getSignatureTolerance() const "
-                        "noexcept {\n    return signatureTolerance;\n}\n\n"
-                        "const char* FcnImpl_0::getKorvenName() { return \"pkg.fn\"; }\n\n"
-                        "const char* FcnImpl_0::getDominantTypeName() { return \"double\"; }\n\n"
-                        "const std::string& FcnImpl_0::getStaticGuid() {\n"
-                        "    static const std::string guid(\"G-double\");\n    return guid;\n}\n\n"
-                        "const std::string& FcnImpl_0::getGuid() const { return getStaticGuid(); }\n"
-                        "CalderWyn::builtin::fnatlas::FuncRuntimeInfo FcnImpl_0::getFuncRuntimeInfo_0 (){\n"
-                        "    CalderWyn::builtin::fnatlas::FuncRuntimeInfo info;\n"
-                        "    info.cppImpl = \"void impl::f(int,kqArray**,int,kqArray**) noexcept(false)\";\n"
-                        "    info.korvenName = \"pkg.fn\";\n    return info;\n}\n"
-                        "\nconst CalderWyn::builtin::BuiltinVariant& FcnImpl_0::getDefaultImplementation() {\n"
-                        "    static const auto defaultVariant = "
-                        "CalderWyn::builtin::fnatlas::getDefaultImplementationVariant<\n"
-                        "                typename Self::MakeCapabilityChecks::type,\n"
-                        "                Self::needsReporting,\n"
-                        "                false\n"
-                        "                >(\n"
-                        "                static_cast<void(*)(int, kqArray**, int, kqArray**) noexcept(false)>(impl::f),\n"
-                        "                \"void impl::f(int, kqArray**, int, kqArray**) noexcept(false)\",\n"
-                        "                Self::getKorvenName(),\n"
-                        "                Self::getDominantTypeName(),\n"
-                        "                CalderWyn::builtin::fnatlas::CallsIntoKorven::YES,\n"
-                        "                CalderWyn::builtin::fnatlas::HasWarnings::YES,\n"
-                        "                CalderWyn::builtin::fnatlas::HasSideEffects::YES\n"
-                        "                );\n"
-                        "\n    return defaultVariant;\n}\n"
-                        "void FcnImpl_0::") +
-                kRegistrationSignature +
-                "\n{auto const feature = foundation::feature::management::getFeature(\"F\");\n"
-                "if (feature) {\n"
-                "        auto guid = getStaticGuid();\n"
-                "        auto const pkfh_itr = guidPkgFuncMap.find(guid);\n"
-                "        if (pkfh_itr!=guidPkgFuncMap.end()) {\n"
-                "            std::vector<std::string> namespaceVec = {\"pkg\"};\n"
-                "            CalderWyn::builtin::fnatlas::registerNamespaceFunctionHelper(namespaceVec, \"fn\", "
-                "pkfh_itr->second.get(),pkgId,scopeInPkg);\n"
-                "        } else {\n"
-                "             std::ostringstream errStr;\n"
-                "             errStr << \"Namespace function \\\"pkg.fn\\\" is not found in this library. guid=\" << "
-                "guid << std::endl;\n"
-                "             throw std::logic_error(errStr.str());\n"
-                "        }}\n"
-                "        }\n"
-                "CalderWyn::builtin::fnatlas::FuncRuntimeInfo FcnImpl_0::getFuncRuntimeInfo_1 (){\n"
-                "    CalderWyn::builtin::fnatlas::FuncRuntimeInfo info;\n"
-                "    info.cppImpl = \"void h() noexcept(false)\";\n"
-                "    info.korvenName = \"pkg.fn\";\n    return info;\n}\n"
-                "CalderWyn::builtin::fnatlas::BuiltinVariantLists const & FcnImpl_0::getAllVariants() {\n"
-                "    using CalderWyn::builtin::fnatlas::BuiltinVariantLists;\n"
-                "    using VariantList = CalderWyn::builtin::fnatlas::BuiltinVariantLists::VariantList;\n"
-                "    static BuiltinVariantLists const variants{std::initializer_list<VariantList>{\n"
-                "makeVariant0()\n"
-                "    }};\n    return variants;\n}\n"
-                "\nFcnImpl_0::FcnImpl_0(Kfh_KORVEN_fn* const decorator)\n"
-                "    : CalderWyn::builtin::BuiltinFcn(\"pkg.fn\",\n"
-                "     Self::MakeCapabilityChecks::type::get(),\n"
-                "     Self::getAllVariants(),\n"
-                "     Self::getDefaultImplementation(),\n"
-                "     decorator) {\n}\n\n");
+  EXPECT_EQ(
+      output.file("microservice_impl.cpp"),
+      std::string("CalderWyn::builtin::types::SignatureTolerance FcnImpl_0::getSignatureTolerance() const "
+                  "noexcept {\n    return signatureTolerance;\n}\n\n"
+                  "const char* FcnImpl_0::getKorvenName() { return \"pkg.fn\"; }\n\n"
+                  "const char* FcnImpl_0::getDominantTypeName() { return \"double\"; }\n\n"
+                  "const std::string& FcnImpl_0::getStaticGuid() {\n"
+                  "    static const std::string guid(\"G-double\");\n    return guid;\n}\n\n"
+                  "const std::string& FcnImpl_0::getGuid() const { return getStaticGuid(); }\n"
+                  "CalderWyn::builtin::fnatlas::FuncRuntimeInfo FcnImpl_0::getFuncRuntimeInfo_0 (){\n"
+                  "    CalderWyn::builtin::fnatlas::FuncRuntimeInfo info;\n"
+                  "    info.cppImpl = \"void impl::f(int,kqArray**,int,kqArray**) noexcept(false)\";\n"
+                  "    info.korvenName = \"pkg.fn\";\n    return info;\n}\n"
+                  "\nconst CalderWyn::builtin::BuiltinVariant& FcnImpl_0::getDefaultImplementation() {\n"
+                  "    static const auto defaultVariant = "
+                  "CalderWyn::builtin::fnatlas::getDefaultImplementationVariant<\n"
+                  "                typename Self::MakeCapabilityChecks::type,\n"
+                  "                Self::needsReporting,\n"
+                  "                false\n"
+                  "                >(\n"
+                  "                static_cast<void(*)(int, kqArray**, int, kqArray**) noexcept(false)>(impl::f),\n"
+                  "                \"void impl::f(int, kqArray**, int, kqArray**) noexcept(false)\",\n"
+                  "                Self::getKorvenName(),\n"
+                  "                Self::getDominantTypeName(),\n"
+                  "                CalderWyn::builtin::fnatlas::CallsIntoKorven::YES,\n"
+                  "                CalderWyn::builtin::fnatlas::HasWarnings::YES,\n"
+                  "                CalderWyn::builtin::fnatlas::HasSideEffects::YES\n"
+                  "                );\n"
+                  "\n    return defaultVariant;\n}\n"
+                  "void FcnImpl_0::") +
+          kRegistrationSignature +
+          "\n{auto const feature = foundation::feature::management::getFeature(\"F\");\n"
+          "if (feature) {\n"
+          "        auto guid = getStaticGuid();\n"
+          "        auto const pkfh_itr = guidPkgFuncMap.find(guid);\n"
+          "        if (pkfh_itr!=guidPkgFuncMap.end()) {\n"
+          "            std::vector<std::string> namespaceVec = {\"pkg\"};\n"
+          "            CalderWyn::builtin::fnatlas::registerNamespaceFunctionHelper(namespaceVec, \"fn\", "
+          "pkfh_itr->second.get(),pkgId,scopeInPkg);\n"
+          "        } else {\n"
+          "             std::ostringstream errStr;\n"
+          "             errStr << \"Namespace function \\\"pkg.fn\\\" is not found in this library. guid=\" << "
+          "guid << std::endl;\n"
+          "             throw std::logic_error(errStr.str());\n"
+          "        }}\n"
+          "        }\n"
+          "CalderWyn::builtin::fnatlas::FuncRuntimeInfo FcnImpl_0::getFuncRuntimeInfo_1 (){\n"
+          "    CalderWyn::builtin::fnatlas::FuncRuntimeInfo info;\n"
+          "    info.cppImpl = \"void h() noexcept(false)\";\n"
+          "    info.korvenName = \"pkg.fn\";\n    return info;\n}\n"
+          "CalderWyn::builtin::fnatlas::BuiltinVariantLists const & FcnImpl_0::getAllVariants() {\n"
+          "    using CalderWyn::builtin::fnatlas::BuiltinVariantLists;\n"
+          "    using VariantList = CalderWyn::builtin::fnatlas::BuiltinVariantLists::VariantList;\n"
+          "    static BuiltinVariantLists const variants{std::initializer_list<VariantList>{\n"
+          "makeVariant0()\n"
+          "    }};\n    return variants;\n}\n"
+          "\nFcnImpl_0::FcnImpl_0(Kfh_KORVEN_fn* const decorator)\n"
+          "    : CalderWyn::builtin::BuiltinFcn(\"pkg.fn\",\n"
+          "     Self::MakeCapabilityChecks::type::get(),\n"
+          "     Self::getAllVariants(),\n"
+          "     Self::getDefaultImplementation(),\n"
+          "     decorator) {\n}\n\n");
 }
 
 TEST_F(BuiltinDominantTypeTextTest, PlainBuiltinWithOnlyTheDefaultVariantSharesTheEmptyVariantList) {
@@ -193,7 +194,8 @@ TEST_F(BuiltinDominantTypeTextTest, VariantListSeparatesExpressionsAndNamespaceP
   EXPECT_THAT(source, HasSubstr("namespaceVec = {\"a\",\"\"};\n"));
   EXPECT_THAT(source, HasSubstr("registerNamespaceFunctionHelper(namespaceVec, \"c\", "));
   EXPECT_THAT(source, HasSubstr("scopeInPkg)\n{        auto guid = getStaticGuid();\n"));
-  EXPECT_THAT(source, HasSubstr("        }}\nCalderWyn::builtin::fnatlas::FuncRuntimeInfo FcnImpl_0::getFuncRuntimeInfo_1"));
+  EXPECT_THAT(source,
+              HasSubstr("        }}\nCalderWyn::builtin::fnatlas::FuncRuntimeInfo FcnImpl_0::getFuncRuntimeInfo_1"));
 }
 
 TEST_F(BuiltinDominantTypeTextTest, DefaultOnlyTagsWithoutGeneratedDefaultEndTheRunUnderExperimentalFeatures) {
@@ -206,7 +208,8 @@ TEST_F(BuiltinDominantTypeTextTest, DefaultOnlyTagsWithoutGeneratedDefaultEndThe
   }
   const testing::ExperimentalScope experimental(true);
   EXPECT_EXIT(type.writeImplementationClass(output.streams(), output.options(), builtin, ""),
-              ExitedWithCode(TAG_CAN_ONLY_ON_DEFAULT), HasSubstr("x.cpp(7): error TAG_CAN_ONLY_ON_DEFAULT:  qvNargin: "));
+              ExitedWithCode(TAG_CAN_ONLY_ON_DEFAULT),
+              HasSubstr("x.cpp(7): error TAG_CAN_ONLY_ON_DEFAULT:  qvNargin: "));
 }
 
 }  // namespace

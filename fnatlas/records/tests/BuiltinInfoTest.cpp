@@ -10,9 +10,9 @@ namespace fnatlas {
 namespace {
 
 using qv_libtooling::SourceLocation;
-using testing::ExperimentalScope;
 using testing::expectFatal;
 using testing::expectJson;
+using testing::ExperimentalScope;
 
 BuiltinDominantType dominant(const std::string& type, const std::string& implementation, unsigned line = 1) {
   BuiltinDominantType record("mod", SourceLocation("f.cpp", 1), "foo", type);
@@ -85,8 +85,7 @@ TEST(BuiltinInfo, MergeKeepsFirstAndFillsGapsFromSecond) {
          EXPECT_EQ(keys(m), (std::set<std::string>{"char", "double", "single"}));
          EXPECT_EQ(m.getDominantTypes().at("double").getVariants().size(), 2u);
        }},
-      {"first's location and namespace flag stay",
-       [](auto&, auto& s) { s.isNamespaceFunction = true; },
+      {"first's location and namespace flag stay", [](auto&, auto& s) { s.isNamespaceFunction = true; },
        [](const auto& m) {
          EXPECT_EQ(m.getLocation(), SourceLocation("f.cpp", 1));
          EXPECT_FALSE(m.isNamespaceFunction);

@@ -52,8 +52,10 @@ TEST(BuiltinModuleData, InitPerYORB) {
     bool expected;
   };
   const Case cases[] = {
-      {ModuleInitMode::Auto, false, false},   {ModuleInitMode::Auto, true, true},
-      {ModuleInitMode::PerQVZ, true, false},  {ModuleInitMode::PerYORB, false, true},
+      {ModuleInitMode::Auto, false, false},
+      {ModuleInitMode::Auto, true, true},
+      {ModuleInitMode::PerQVZ, true, false},
+      {ModuleInitMode::PerYORB, false, true},
   };
   for (const Case& c : cases) {
     BuiltinModuleData data;

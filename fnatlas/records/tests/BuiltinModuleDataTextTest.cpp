@@ -11,9 +11,9 @@
 namespace fnatlas {
 namespace {
 
+using qv_libtooling::SourceLocation;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using qv_libtooling::SourceLocation;
 
 constexpr const char* kTerminateBlock =
     "void IBuiltinModuleImpl::terminate() {\n"
@@ -100,8 +100,9 @@ TEST(BuiltinModuleDataText, InitialisationWithoutTerminationWarnsAndCallsTheFunc
   const std::string text = glue(data, moduleOptions("sym"), false);
   std::cerr.rdbuf(previous);
 
-  EXPECT_EQ(warning.str(), "WARNING: Using module initialization (mod::init) but not using module termination.  "
-                           "Initialization and termination should be paired.\n");
+  EXPECT_EQ(warning.str(),
+            "WARNING: Using module initialization (mod::init) but not using module termination.  "
+            "Initialization and termination should be paired.\n");
   EXPECT_THAT(text, HasSubstr("} /* namespace NS */\n\nvoid modInit();\n\nnamespace {"));
   EXPECT_THAT(text, HasSubstr("namespace NS {\n\n"
                               "BUILTIN_INTERFACE_HIDDEN void initThisModule() { mod::init(); }\n"

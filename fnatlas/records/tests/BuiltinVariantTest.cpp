@@ -10,8 +10,8 @@ namespace fnatlas {
 namespace {
 
 using qv_libtooling::SourceLocation;
-using testing::ExperimentalScope;
 using testing::expectJson;
+using testing::ExperimentalScope;
 
 BuiltinVariant variantAt(unsigned line) { return BuiltinVariant(SourceLocation("impl.cpp", line)); }
 
@@ -89,7 +89,8 @@ TEST(BuiltinVariant, OrderingDecidesByFirstDifferingStep) {
          v.setFcnImpl("z");
        },
        [](BuiltinVariant& v) { v.setFcnImpl("a"); }},
-      {"mayCallKORVEN empty before false", [](BuiltinVariant&) {}, [](BuiltinVariant& v) { v.setMayCallKORVEN(false); }},
+      {"mayCallKORVEN empty before false", [](BuiltinVariant&) {},
+       [](BuiltinVariant& v) { v.setMayCallKORVEN(false); }},
       {"mayCallKORVEN false before true", [](BuiltinVariant& v) { v.setMayCallKORVEN(false); },
        [](BuiltinVariant& v) { v.setMayCallKORVEN(true); }},
       {"mayRaiseWarnings decides before fcnimpl",

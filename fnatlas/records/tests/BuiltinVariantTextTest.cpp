@@ -13,9 +13,9 @@
 namespace fnatlas {
 namespace {
 
+using qv_libtooling::SourceLocation;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
-using qv_libtooling::SourceLocation;
 
 constexpr const char* kTolerance = "TOL";
 
@@ -96,27 +96,28 @@ TEST_F(BuiltinVariantTextTest, DefaultVariantGetsForwardDeclarationRuntimeInfoAn
 TEST_F(BuiltinVariantTextTest, NonDefaultVariantChecksPlainArgumentsAndReturnTypeInTheHeader) {
   flagVariant().writeDeclarations(output.streams(), output.options(), kTolerance);
 
-  const std::string a0 = "x.cpp(12): error UNSUPPORTED_SIGNATURE_TYPE:  qvBuiltinFunction: Argument\"\n"
-                         "  \" #1 of g has unsupported type: A0";
-  const std::string a2 = "x.cpp(12): error UNSUPPORTED_SIGNATURE_TYPE:  qvBuiltinFunction: Argument\"\n"
-                         "  \" #3 of g has unsupported type: A2";
-  const std::string result = "x.cpp(12): error UNSUPPORTED_SIGNATURE_TYPE:  qvBuiltinFunction: The return\"\n"
-                             "  \" type of g has unsupported type: double";
+  const std::string a0 =
+      "x.cpp(12): error UNSUPPORTED_SIGNATURE_TYPE:  qvBuiltinFunction: Argument\"\n"
+      "  \" #1 of g has unsupported type: A0";
+  const std::string a2 =
+      "x.cpp(12): error UNSUPPORTED_SIGNATURE_TYPE:  qvBuiltinFunction: Argument\"\n"
+      "  \" #3 of g has unsupported type: A2";
+  const std::string result =
+      "x.cpp(12): error UNSUPPORTED_SIGNATURE_TYPE:  qvBuiltinFunction: The return\"\n"
+      "  \" type of g has unsupported type: double";
   const auto checks = [](const std::string& type, const std::string& side, const std::string& message) {
     const std::string traits = "CalderWyn::builtin::types::TypeTraits<" + type + ">";
     return "///If the next line failed to compile, the type " + type + " is not a builtin supported type.\n" +
            "static_assert(" + traits + "::" + side + "&& !" + traits + "::isToolingOnly,\n\"" + message + "\");\n" +
-           "/// If the next line failed to compile the type " + type +
-           " requires @qvSignatureMatch not to be TOL\n" + "static_assert(" + traits +
-           "::isSupportedSignatureTolerance<TOL>(),\n\"" + message + "\");\n" +
+           "/// If the next line failed to compile the type " + type + " requires @qvSignatureMatch not to be TOL\n" +
+           "static_assert(" + traits + "::isSupportedSignatureTolerance<TOL>(),\n\"" + message + "\");\n" +
            "/// If the next line failed to compile, the type " + type +
            " is still experimental and not supported for general use yet.\n" + "static_assert(!" + traits +
            "::isExperimental,\n\"" + message + "\");\n";
   };
   EXPECT_EQ(output.file("microservice_impl.hpp"),
             "\n} /* namespace NS */\n" + checks("A0", "isRhsSupported", a0) + checks("A2", "isRhsSupported", a2) +
-                checks("double", "isLhsSupported", result) +
-                "\n\ndouble g(A0, A1, A2) noexcept;\n\nnamespace NS {\n");
+                checks("double", "isLhsSupported", result) + "\n\ndouble g(A0, A1, A2) noexcept;\n\nnamespace NS {\n");
 }
 
 TEST_F(BuiltinVariantTextTest, TypeChecksFollowExperimentalAndElementWiseSettings) {
@@ -161,10 +162,8 @@ TEST_F(BuiltinVariantTextTest, MessageFileNamesAreRelativeToTheSandboxAnchor) {
     const char* expectedStart;
   };
   const Case cases[] = {
-      {nullptr, "/sb/src/x.cpp", "\"/sb/src/x.cpp(20): error"},
-      {"/sb", "/sb/src/x.cpp", "\"src/x.cpp(20): error"},
-      {"/other", "/sb/src/x.cpp", "\"/sb/src/x.cpp(20): error"},
-      {"", "//src/x.cpp", "\"src/x.cpp(20): error"},
+      {nullptr, "/sb/src/x.cpp", "\"/sb/src/x.cpp(20): error"},   {"/sb", "/sb/src/x.cpp", "\"src/x.cpp(20): error"},
+      {"/other", "/sb/src/x.cpp", "\"/sb/src/x.cpp(20): error"},  {"", "//src/x.cpp", "\"src/x.cpp(20): error"},
       {"C:\\sb", "C:\\sb\\src\\x.cpp", "\"src/x.cpp(20): error"},
   };
   for (const Case& c : cases) {
@@ -228,7 +227,9 @@ TEST_F(BuiltinVariantTextTest, FlagVariantGoesToMakeVariantSourceWithAdapterLamb
 
 TEST_F(BuiltinVariantTextTest, FlagDefaultsAreEscapedInBothLiteralsOfTheGeneratedSource) {
   BuiltinVariant variant = flagVariant();
-  variant.setFlags({{1, std::string("\"x\\\n\0" "1", 6)}});
+  variant.setFlags({{1, std::string("\"x\\\n\0"
+                                    "1",
+                                    6)}});
   variant.writeVariantExpression(output.streams(), output.options(), builtin, "", "guid", "FcnImpl_3", 1);
   const std::string source = output.file("MakeVariant_02_00.cpp");
   EXPECT_THAT(source, HasSubstr(R"(return g(std::forward<A0>(arg0), "\"x\\\n\0001", std::forward<A2>(arg2));)"));

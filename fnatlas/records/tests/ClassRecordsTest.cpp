@@ -13,9 +13,9 @@
 namespace fnatlas {
 namespace {
 
+using qv_libtooling::SourceLocation;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
-using qv_libtooling::SourceLocation;
 using namespace ozkIndexing;
 
 OzkIndexingFunctionInfo indexingFunction(std::optional<std::string> declaration, std::uint64_t line = 1) {
@@ -56,8 +56,7 @@ TEST_F(ClassRecordsTest, OrderedByNameThenLocationOnly) {
   classes.insert(CppClassInfo("a::A", SourceLocation("a.hpp", 3), "Earlier", "1A"));
   std::vector<std::string> order;
   for (const CppClassInfo& info : classes) {
-    order.push_back(info.getName() + "@" + std::to_string(info.getLocation().line) + ":" +
-                    info.getKorvenClassName());
+    order.push_back(info.getName() + "@" + std::to_string(info.getLocation().line) + ":" + info.getKorvenClassName());
   }
   EXPECT_EQ(order, (std::vector<std::string>{"a::A@3:Earlier", "a::A@7:First", "b::B@9:B"}));
 }
@@ -69,8 +68,9 @@ TEST_F(ClassRecordsTest, AddIndexingFunctionDropsSameDeclarationPerOperation) {
   info.addIndexingFunction(ParenReference, indexingFunction("void g();", 3));
   info.addIndexingFunction(CountBrace, indexingFunction(std::nullopt, 4));
   info.addIndexingFunction(CountBrace, indexingFunction(std::nullopt, 5));
-  EXPECT_EQ(declarations(info), (std::vector<std::pair<OzkIndexingOperation, std::string>>{
-                                    {ParenReference, "void g();"}, {ParenAssign, "void g();"}, {CountBrace, "<none>"}}));
+  EXPECT_EQ(declarations(info),
+            (std::vector<std::pair<OzkIndexingOperation, std::string>>{
+                {ParenReference, "void g();"}, {ParenAssign, "void g();"}, {CountBrace, "<none>"}}));
   EXPECT_EQ(info.getIndexingFunctions().at(ParenAssign).begin()->location.line, 1u);
   EXPECT_EQ(info.getIndexingFunctions().at(CountBrace).begin()->location.line, 4u);
 }

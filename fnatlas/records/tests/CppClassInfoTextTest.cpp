@@ -11,10 +11,10 @@
 namespace fnatlas {
 namespace {
 
+using qv_libtooling::SourceLocation;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using qv_libtooling::SourceLocation;
 using namespace ozkIndexing;
 
 OzkIndexingFunctionInfo indexingFunction(const std::string& implementation, std::vector<std::string> args,
@@ -28,25 +28,21 @@ OzkIndexingFunctionInfo indexingFunction(const std::string& implementation, std:
   return info;
 }
 
-OzkIndexingFunctionInfo parenReference() {
-  return indexingFunction("geo::ref", {"C const&", "I"}, {"R"}, false, 10);
-}
+OzkIndexingFunctionInfo parenReference() { return indexingFunction("geo::ref", {"C const&", "I"}, {"R"}, false, 10); }
 
-OzkIndexingFunctionInfo parenAssign() {
-  return indexingFunction("::geo::asg", {"C&", "V", "I"}, {}, true, 20);
-}
+OzkIndexingFunctionInfo parenAssign() { return indexingFunction("::geo::asg", {"C&", "V", "I"}, {}, true, 20); }
 
 std::string typeTraits(const std::string& type, const std::string& korvenName, int variantId) {
-  std::string text = "\n} /* namespace NS */\n\ntemplate<typename CppName> struct KorvenClassName;\n"
-                     "template<> struct BUILTIN_INTERFACE_HIDDEN KorvenClassName<" +
-                     type + "> {\n    static const char* get() { return \"" + korvenName +
-                     "\"; }\n};\n\nnamespace CalderWyn::builtin::types {\n";
+  std::string text =
+      "\n} /* namespace NS */\n\ntemplate<typename CppName> struct KorvenClassName;\n"
+      "template<> struct BUILTIN_INTERFACE_HIDDEN KorvenClassName<" +
+      type + "> {\n    static const char* get() { return \"" + korvenName +
+      "\"; }\n};\n\nnamespace CalderWyn::builtin::types {\n";
   for (const std::string constness : {"", " const"}) {
     for (const std::string reference : {"", "&", " const&", " &&"}) {
       text += "template<>\nstruct TypeTraitsImpl<boost::intrusive_ptr<" + constness + type + ">" + reference +
-              ">\n : public fnatlas::OzkObjectTypeTraitsImpl<" + type + constness + ", " +
-              std::to_string(variantId) + ", " + type + "::IndexedAssignmentReturnsOzkObject(), &::KorvenClassName<" +
-              type + ">::get>{};\n\n";
+              ">\n : public fnatlas::OzkObjectTypeTraitsImpl<" + type + constness + ", " + std::to_string(variantId) +
+              ", " + type + "::IndexedAssignmentReturnsOzkObject(), &::KorvenClassName<" + type + ">::get>{};\n\n";
     }
   }
   return text + "}  // namespace CalderWyn::builtin::types\n\nnamespace NS{\n\n";
@@ -90,10 +86,9 @@ TEST_F(CppClassInfoTextTest, RequiredIndexingOperationsGetWrappersDefaultChecksA
   circle.addIndexingFunction(ParenAssign, parenAssign());
   circle.writeClassSource(output.streams(), withoutOutputDirectory(), 0);
 
-  EXPECT_EQ(output.file("microservice_impl.hpp"),
-            typeTraits("::geo::Circle", "Circle", 0) +
-                "\n} /* namespace NS */\nfwd geo::ref;\n\nnamespace NS {\n"
-                "\n} /* namespace NS */\nfwd ::geo::asg;\n\nnamespace NS {\n");
+  EXPECT_EQ(output.file("microservice_impl.hpp"), typeTraits("::geo::Circle", "Circle", 0) +
+                                                      "\n} /* namespace NS */\nfwd geo::ref;\n\nnamespace NS {\n"
+                                                      "\n} /* namespace NS */\nfwd ::geo::asg;\n\nnamespace NS {\n");
   EXPECT_EQ(output.makeFragmentLines(), std::vector<std::string>{});
   EXPECT_EQ(
       output.file("microservice_impl.cpp"),
@@ -226,8 +221,7 @@ TEST_F(CppClassInfoTextTest, DownstreamClassHasNoTraitsVariantSetupOrRegistratio
             "\n} /* namespace NS */\nfwd geo::ref;\n\nnamespace NS {\n"
             "\n} /* namespace NS */\nfwd ::geo::asg;\n\nnamespace NS {\n"
             "BUILTIN_INTERFACE_HIDDEN\nvoid initializeCppClass(::geo::Far const*);\n\n");
-  EXPECT_EQ(output.file("microservice_impl.cpp"),
-            "    initializeCppClass(static_cast<::geo::Far const*>(nullptr));\n");
+  EXPECT_EQ(output.file("microservice_impl.cpp"), "    initializeCppClass(static_cast<::geo::Far const*>(nullptr));\n");
   const std::string source = output.file("CppClassInfo_00.cpp");
   EXPECT_THAT(source, HasSubstr("\nvoid initializeCppClass(::geo::Far const*) {\n"
                                 "\n    using OzkObjectVariant = ::geo::Far;\n"));
@@ -266,10 +260,9 @@ TEST_F(CppClassInfoTextTest, ScriptLanguageClassNumbersItsVariantsFilesAndServic
   EXPECT_THAT(output.file("CppClassInfo_00.cpp"), HasSubstr("OzkObjectID<::geo::Circle>::setVariantID(0);"));
   EXPECT_THAT(output.file("CppClassInfo_01.cpp"), HasSubstr("OzkObjectID<::geo::Disk>::setVariantID(1);"));
   EXPECT_THAT(output.file("CppClassInfo_02.cpp"), HasSubstr("OzkObjectID<::geo::Square>::setVariantID(2);"));
-  EXPECT_EQ(output.makeFragmentLines(),
-            (std::vector<std::string>{"FNATLAS_GENERATED_SRC += CppClassInfo_00.cpp",
-                                      "FNATLAS_GENERATED_SRC += CppClassInfo_01.cpp",
-                                      "FNATLAS_GENERATED_SRC += CppClassInfo_02.cpp"}));
+  EXPECT_EQ(output.makeFragmentLines(), (std::vector<std::string>{"FNATLAS_GENERATED_SRC += CppClassInfo_00.cpp",
+                                                                  "FNATLAS_GENERATED_SRC += CppClassInfo_01.cpp",
+                                                                  "FNATLAS_GENERATED_SRC += CppClassInfo_02.cpp"}));
   const std::string header = output.file("microservice_impl.hpp");
   EXPECT_THAT(header, HasSubstr("using OzkObjectMgr0 = ::CalderWyn::builtin::fnatlas::IOzkObjectModuleMgrImpl<"
                                 "NS::IBuiltinModuleImpl>;\n\nusing OzkObjectMgr1 = "));

@@ -29,15 +29,9 @@ TEST(PackageScope, ParsesAnyLetterCaseAndRejectsEverythingElseWithTheText) {
     std::optional<PackageScope> expected;
   };
   const Case cases[] = {
-      {"Public", PackageScope::Public},
-      {"PRIVATE", PackageScope::Private},
-      {"legacyPath", PackageScope::LegacyPath},
-      {"NotProvided", std::nullopt},
-      {"notprovided", std::nullopt},
-      {"", std::nullopt},
-      {" Public", std::nullopt},
-      {"Public ", std::nullopt},
-      {"Pub\xC9lic", std::nullopt},
+      {"Public", PackageScope::Public}, {"PRIVATE", PackageScope::Private}, {"legacyPath", PackageScope::LegacyPath},
+      {"NotProvided", std::nullopt},    {"notprovided", std::nullopt},      {"", std::nullopt},
+      {" Public", std::nullopt},        {"Public ", std::nullopt},          {"Pub\xC9lic", std::nullopt},
       {"Protected", std::nullopt},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,8 @@ namespace fnatlas {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ElementsAre;
 using testing::dumpRecords;
+using ::testing::ElementsAre;
 using testing::makeFullRecords;
 
 class RecordsFileTest : public ::testing::Test {
@@ -195,7 +195,9 @@ TEST_F(RecordsFileTest, HugeLengthIsRejectedBeforeAllocating) {
 // The size of a Boost binary archive header: the class information of the first object follows it.
 std::size_t archiveHeaderSize() {
   std::ostringstream out;
-  { boost::archive::binary_oarchive archive(out); }
+  {
+    boost::archive::binary_oarchive archive(out);
+  }
   return out.str().size();
 }
 
@@ -243,13 +245,13 @@ TEST_F(RecordsFileTest, WritingGoesThroughLinksAndDevicesAndKeepsAnUnchangedFile
   const Records records = makeFullRecords();
   records.writeToFile(path("real.fnd"));
   const std::string bytes = readBytes(path("real.fnd"));
-  struct stat before {};
+  struct stat before{};
   ASSERT_EQ(::stat(path("real.fnd").c_str(), &before), 0);
 
   fs::create_symlink("real.fnd", path("link.fnd"));
   records.writeToFile(path("link.fnd"));
   EXPECT_TRUE(fs::is_symlink(path("link.fnd")));
-  struct stat after {};
+  struct stat after{};
   ASSERT_EQ(::stat(path("real.fnd").c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged file is left untouched";
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);

@@ -45,10 +45,11 @@ class CollectingConsumer : public clang::DiagnosticConsumer {
 /// Parses `code` and suggests `tag` with `value` for the comment of function "f".
 std::vector<Suggestion> suggest(const std::string& code, const std::string& tag, const std::string& value,
                                 int times = 1) {
-  std::unique_ptr<clang::ASTUnit> unit = clang::tooling::buildASTFromCodeWithArgs(
-      code, {"-std=c++20", "-fcomment-block-commands=qvBuiltinFunction,qvDocumented",
-             "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR},
-      "input.cc");
+  std::unique_ptr<clang::ASTUnit> unit =
+      clang::tooling::buildASTFromCodeWithArgs(code,
+                                               {"-std=c++20", "-fcomment-block-commands=qvBuiltinFunction,qvDocumented",
+                                                "-resource-dir=" FNATLAS_CLANG_RESOURCE_DIR},
+                                               "input.cc");
   clang::ASTContext& context = unit->getASTContext();
   CollectingConsumer consumer;
   context.getDiagnostics().setClient(&consumer, false);

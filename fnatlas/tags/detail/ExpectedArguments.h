@@ -19,4 +19,4 @@ std::string listExpectedArguments(const Values& values) {
   return text;
 }
 
-} // namespace fnatlas::detail
+}  // namespace fnatlas::detail

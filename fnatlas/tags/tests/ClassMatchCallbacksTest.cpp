@@ -129,8 +129,7 @@ TEST_F(ClassMatchCallbacksDeathTest, WrongRegistrationsEndTheRun) {
        "input.cc(4): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'Box'. "
        "Detail: qvClassName cannot be used to register class templates or classes inside them. Register a "
        "specialization of Box instead.\n"},
-      {"class registered twice",
-       "#include \"shapes.h\"\n/// @qvClassName shapes.Gizmo\nusing Gizmo = Widget;\n",
+      {"class registered twice", "#include \"shapes.h\"\n/// @qvClassName shapes.Gizmo\nusing Gizmo = Widget;\n",
        DUPLICATE_OZKOBJECT_REG,
        "shapes.h(3): error DUPLICATE_OZKOBJECT_REG:  qvClassName: One OzkObject variant can only be registered for "
        "one korven class.\nThe following two korven classes: 'shapes.Widget', and 'shapes.Gizmo' are registered "

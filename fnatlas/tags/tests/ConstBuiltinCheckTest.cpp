@@ -73,8 +73,7 @@ std::optional<bool> checkedFlag(const clang::FunctionDecl* function, const std::
   BuiltinDominantType dominantType;
   const Options options;
   const ParsedDoxygenComment tags;
-  const VariantCheckContext context{function, tags, &variant, dominantType, templateArguments,
-                                    options};
+  const VariantCheckContext context{function, tags, &variant, dominantType, templateArguments, options};
   checkIsConstBuiltin(context);
   return variant.mayHaveSideEffects;
 }
@@ -149,9 +148,15 @@ TEST(ConstBuiltinCheckDeathTest, NamedParametersOfDisallowedTypes) {
     const char* parameter;
   };
   const Case cases[] = {
-      {"k::badRef", {}, "r"},       {"k::badConstRef", {}, "r"},      {"k::badPointer", {}, "r"},
-      {"k::badArray", {}, "r"},     {"k::badScoped", {}, "r"},        {"k::badClass", {}, "r"},
-      {"k::badComplexClass", {}, "r"}, {"k::badNullptr", {}, "r"},    {"k::secondBad", {}, "r"},
+      {"k::badRef", {}, "r"},
+      {"k::badConstRef", {}, "r"},
+      {"k::badPointer", {}, "r"},
+      {"k::badArray", {}, "r"},
+      {"k::badScoped", {}, "r"},
+      {"k::badClass", {}, "r"},
+      {"k::badComplexClass", {}, "r"},
+      {"k::badNullptr", {}, "r"},
+      {"k::secondBad", {}, "r"},
       {"k::classParam", {"double"}, "c"},  // a class type is allowed only as a template argument
       {"k::refParam", {"double"}, "t"},
   };

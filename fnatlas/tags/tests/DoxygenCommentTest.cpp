@@ -47,33 +47,40 @@ TEST(DoxygenCommentTest, ReadsTagsArgumentsTextAndDescription) {
   struct Case {
     const char* name;
     std::string comment;
-    std::vector<Entry> entries; // in map order
+    std::vector<Entry> entries;  // in map order
   };
   const Case cases[] = {
       {"no comment", "", {}},
       {"one argument", "/// \\qvNargin 2\n", {{"qvNargin", {"2"}, ""}}},
-      {"quoted phrase then text", "/// \\qvToolboxLocation \"my tool box\" and more words\n",
+      {"quoted phrase then text",
+       "/// \\qvToolboxLocation \"my tool box\" and more words\n",
        {{"qvToolboxLocation", {"my tool box"}, "and more words"}}},
       {"only the last argument is joined", "/// \\qvTParam \"a b\" c\n", {{"qvTParam", {"\"a", "b\""}, "c"}}},
-      {"lone quote keeps the blank", "/// \\qvToolboxLocation \" abc\" rest\n",
+      {"lone quote keeps the blank",
+       "/// \\qvToolboxLocation \" abc\" rest\n",
        {{"qvToolboxLocation", {" abc"}, "rest"}}},
       {"quote never closed", "/// \\qvToolboxLocation \"abc def\n", {{"qvToolboxLocation", {"\"abc"}, "def"}}},
       {"quoted on both sides", "/// \\qvToolboxLocation 'abc'\n", {{"qvToolboxLocation", {"abc"}, ""}}},
       {"lone quote alone", "/// \\qvToolboxLocation \"\n", {{"qvToolboxLocation", {"\""}, ""}}},
       {"parameter directions",
        "/// \\param[out] x the result\n/// \\param y input\n/// \\param[in,out] z both\n",
-       {{"param", {"x", "[Out]"}, "the result"}, {"param", {"y", "[In]"}, "input"},
+       {{"param", {"x", "[Out]"}, "the result"},
+        {"param", {"y", "[In]"}, "input"},
         {"param", {"z", "[InOut]"}, "both"}}},
-      {"passed-over inline command adds its word", "/// \\qvToolboxLocation loc see \\c word here\n",
+      {"passed-over inline command adds its word",
+       "/// \\qvToolboxLocation loc see \\c word here\n",
        {{"qvToolboxLocation", {"loc"}, "see word here"}}},
       {"description before and after the tags",
        "/// Computes things.\n/// \\qvBuiltinFunction plot\n///\n/// More text.\n",
        {{"", {}, "Computes things.  More text."}, {"qvBuiltinFunction", {"plot"}, ""}}},
       {"tags of one name in document order",
        "/// \\qvTParam T int\n/// \\qvTParam T double\n/// \\qvTParam U float\n/// \\qvModuleTerminate\n",
-       {{"qvModuleTerminate", {}, ""}, {"qvTParam", {"T", "int"}, ""}, {"qvTParam", {"T", "double"}, ""},
+       {{"qvModuleTerminate", {}, ""},
+        {"qvTParam", {"T", "int"}, ""},
+        {"qvTParam", {"T", "double"}, ""},
         {"qvTParam", {"U", "float"}, ""}}},
-      {"verbatim block", "/// \\qvBuiltinFunction f\n/// \\verbatim\n/// line one\n/// \\endverbatim\n",
+      {"verbatim block",
+       "/// \\qvBuiltinFunction f\n/// \\verbatim\n/// line one\n/// \\endverbatim\n",
        {{"", {}, "line one"}, {"qvBuiltinFunction", {"f"}, ""}, {"verbatim", {}, "line one"}}},
   };
   for (const Case& c : cases) {
@@ -99,9 +106,8 @@ TEST(DoxygenCommentTest, LocationsAreThoseOfTheCommands) {
 TEST(DoxygenCommentTest, CollectingListsUnknownInlineCommandsWithoutQuoteHandling) {
   testing::ParsedSource source("/// \\qvToolboxLocation \"a b\"\n/// \\qvNarginXY 2 \\zzz\nvoid f();\n");
   std::vector<DoxygenTagEntry> unknown;
-  const ParsedDoxygenComment tags =
-      collectDoxygenTags(source.comment("f"), source.context().getSourceManager(),
-                         source.context().getCommentCommandTraits(), unknown);
+  const ParsedDoxygenComment tags = collectDoxygenTags(source.comment("f"), source.context().getSourceManager(),
+                                                       source.context().getCommentCommandTraits(), unknown);
   ASSERT_EQ(unknown.size(), 2U);
   EXPECT_EQ(unknown[0].name, "qvNarginXY");
   EXPECT_EQ(unknown[0].location.line, 2U);
@@ -115,14 +121,14 @@ TEST(DoxygenCommentDeathTest, UnknownInlineCommandsAreFatal) {
   collectDoxygenTags(source.comment("f"), source.context().getSourceManager(),
                      source.context().getCommentCommandTraits(), unknown);
   ASSERT_EQ(unknown.size(), 2U);
-  const std::string message = "qvNarginXY is not a valid builtin doxygen tag.\ntag location: " +
-                              printed(unknown[0].location) +
-                              "\ndid you mean: qvNargin?\n\n"
-                              "zzzzzzzz is not a valid builtin doxygen tag.\ntag location: " +
-                              printed(unknown[1].location) +
-                              "\n\nFor a list of currently supported doxygen tags, please refer to the Builtins "
-                              "Resource Center: \n" +
-                              tagListUrl() + "\n";
+  const std::string message =
+      "qvNarginXY is not a valid builtin doxygen tag.\ntag location: " + printed(unknown[0].location) +
+      "\ndid you mean: qvNargin?\n\n"
+      "zzzzzzzz is not a valid builtin doxygen tag.\ntag location: " +
+      printed(unknown[1].location) +
+      "\n\nFor a list of currently supported doxygen tags, please refer to the Builtins "
+      "Resource Center: \n" +
+      tagListUrl() + "\n";
   EXPECT_EXIT(source.tags("f"), ::testing::ExitedWithCode(5),
               ::testing::AllOf(StartsWith(unknown[0].location.file + "(2): error UNRECOGNIZED_TAG:  qvNarginXY: "),
                                ::testing::EndsWith(message)));
@@ -135,5 +141,5 @@ TEST(DoxygenCommentTest, TrimWhitespace) {
   EXPECT_EQ(trimWhitespace("\xa0x\xa0"), "\xa0x\xa0");
 }
 
-} // namespace
-} // namespace fnatlas
+}  // namespace
+}  // namespace fnatlas

@@ -68,9 +68,9 @@ TEST_F(OzkIndexingFunctionMatchCallbackTest, EachTagFilesOneFunctionUnderItsOper
   const KORVENClassInfo& widget = records.ozkObjects.at("shapes.Widget");
   ASSERT_THAT(widget.getVariants(), SizeIs(1));
   const IndexingFunctions& functions = widget.getVariants().begin()->getIndexingFunctions();
-  ASSERT_THAT(functions, ElementsAre(Pair(ozkIndexing::ParenReference, SizeIs(1)),
-                                     Pair(ozkIndexing::BraceAssign, SizeIs(1)),
-                                     Pair(ozkIndexing::CountBrace, SizeIs(1))));
+  ASSERT_THAT(functions,
+              ElementsAre(Pair(ozkIndexing::ParenReference, SizeIs(1)), Pair(ozkIndexing::BraceAssign, SizeIs(1)),
+                          Pair(ozkIndexing::CountBrace, SizeIs(1))));
   const OzkIndexingFunctionInfo& count = *functions.at(ozkIndexing::CountBrace).begin();
   EXPECT_EQ(count.fcnimpl, "shapes::countWidget");
   EXPECT_THAT(*count.args, ElementsAre("int", "double"));
@@ -94,8 +94,8 @@ TEST_F(OzkIndexingFunctionMatchCallbackTest, FunctionOfAClassOfAnotherModuleIsFi
   const CppClassDownstreamInfo& thing = records.ozkObjectsDownstream.at("other::Thing");
   EXPECT_EQ(thing.getKorvenClassName(), "kqUNKNOWN_CLASS");
   EXPECT_EQ(thing.getMangledName(), "kqFAKE_MANGLED_NAME");
-  EXPECT_THAT(thing.getIndexingFunctions(), ElementsAre(Pair(ozkIndexing::ParenAssign, SizeIs(1)),
-                                                        Pair(ozkIndexing::ParenDelete, SizeIs(1))));
+  EXPECT_THAT(thing.getIndexingFunctions(),
+              ElementsAre(Pair(ozkIndexing::ParenAssign, SizeIs(1)), Pair(ozkIndexing::ParenDelete, SizeIs(1))));
   EXPECT_TRUE(records.ozkObjects.at("shapes.Widget").getVariants().begin()->getIndexingFunctions().empty());
 }
 

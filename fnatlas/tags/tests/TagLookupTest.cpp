@@ -17,7 +17,7 @@ bool isEmpty(const std::string& text) { return text.empty(); }
 
 // Counts the arguments offered to it and accepts only "ok".
 class RecordingValidator final : public ValidateBase {
-public:
+ public:
   bool validate(const TagArgument& argument) override {
     seen.push_back(argument.value + "@" + std::to_string(argument.index));
     return argument.value == "ok";
@@ -31,8 +31,7 @@ TEST(TagLookupTest, ReturnsTheOccurrencesWhenEveryCheckPasses) {
   const ParsedDoxygenComment tags = source.tags("f");
   const clang::FunctionDecl& f = *source.function("f");
 
-  const ParsedTagRange tparams =
-      getTagEntries(f, tags, "qvTParam", {1, kUnbounded}, {2, 2}, isEmpty, ValidateNoArgs());
+  const ParsedTagRange tparams = getTagEntries(f, tags, "qvTParam", {1, kUnbounded}, {2, 2}, isEmpty, ValidateNoArgs());
   ASSERT_EQ(std::distance(tparams.first, tparams.second), 2);
   EXPECT_EQ(tparams.first->second.arguments, (std::vector<std::string>{"T", "int"}));
 
@@ -53,28 +52,68 @@ TEST(TagLookupDeathTest, ViolationsAreFatalWithTheirExplanation) {
     std::string comment;
     std::string tag;
     CountRange occurrences, argumentCounts;
-    unsigned line; // of the report's location
-    std::string expected; // "tag: message" after the error code
+    unsigned line;         // of the report's location
+    std::string expected;  // "tag: message" after the error code
   };
   const Case cases[] = {
-      {"required tag absent", "/// Text.\n", "qvNargin", {1, 1}, {1, 1}, 2,
+      {"required tag absent",
+       "/// Text.\n",
+       "qvNargin",
+       {1, 1},
+       {1, 1},
+       2,
        "qvNargin: This doxygen tag is expected at least 1 time.\nqvNargin should be specified 1 time.\n\n"},
-      {"absent with a range", "/// Text.\n", "qvTParam", {1, 100}, {1, 1}, 2,
+      {"absent with a range",
+       "/// Text.\n",
+       "qvTParam",
+       {1, 100},
+       {1, 1},
+       2,
        "qvTParam: This doxygen tag is expected at least 1 time.\n"
        "qvTParam's appearance should be in the range of [1, 100].\n\n"},
-      {"plural minimum", "/// \\qvTParam T int\n", "qvTParam", {2, kUnbounded}, {2, 2}, 2,
+      {"plural minimum",
+       "/// \\qvTParam T int\n",
+       "qvTParam",
+       {2, kUnbounded},
+       {2, 2},
+       2,
        "qvTParam: This doxygen tag is expected at least 2 times.\n"
        "qvTParam's appearance should be in the range of [2, 4294967295].\n\n"},
-      {"too many occurrences", "/// \\qvNargin 1\n/// \\qvNargin 2\n", "qvNargin", {0, 1}, {1, 1}, 3,
+      {"too many occurrences",
+       "/// \\qvNargin 1\n/// \\qvNargin 2\n",
+       "qvNargin",
+       {0, 1},
+       {1, 1},
+       3,
        "qvNargin: This doxygen tag is specified more than 1 time.\nqvNargin should be specified 1 time.\n\n"},
-      {"missing argument", "/// \\qvNargin\n", "qvNargin", {0, 1}, {1, 1}, 1,
+      {"missing argument",
+       "/// \\qvNargin\n",
+       "qvNargin",
+       {0, 1},
+       {1, 1},
+       1,
        "qvNargin: This doxygen tag is expected to have at least 1 argument.\n"
        "Tag arguments should be specified 1 time.\n\n"},
-      {"too many arguments", "/// \\param x text\n", "param", {0, 1}, {0, 0}, 1,
+      {"too many arguments",
+       "/// \\param x text\n",
+       "param",
+       {0, 1},
+       {0, 0},
+       1,
        "param: This doxygen tag has more than 0 arguments.\nTag arguments should be specified 0 times.\n\n"},
-      {"unexpected text", "/// \\qvNargin 2 extra words\n", "qvNargin", {0, 1}, {1, 1}, 1,
+      {"unexpected text",
+       "/// \\qvNargin 2 extra words\n",
+       "qvNargin",
+       {0, 1},
+       {1, 1},
+       1,
        "qvNargin: This doxygen tag contains unexpected text: 'extra words'"},
-      {"refused value", "/// \\qvNargin two\n", "qvNargin", {0, 1}, {1, 1}, 1,
+      {"refused value",
+       "/// \\qvNargin two\n",
+       "qvNargin",
+       {0, 1},
+       {1, 1},
+       1,
        "qvNargin: This doxygen tag contains unexpected value: 'two'\n"
        "The expected arguments are: \nfalse, true"},
   };
@@ -83,11 +122,11 @@ TEST(TagLookupDeathTest, ViolationsAreFatalWithTheirExplanation) {
     testing::ParsedSource source(c.comment + "void f();\n");
     const ParsedDoxygenComment tags = source.tags("f");
     const std::string file = tags.empty() ? std::string() : tags.begin()->second.location.file;
-    EXPECT_EXIT(getTagEntries(*source.function("f"), tags, c.tag, c.occurrences, c.argumentCounts, isEmpty,
-                              ValidateString({"true", "false"})),
-                ::testing::ExitedWithCode(3),
-                ::testing::StartsWith(file + "(" + std::to_string(c.line) + "): error WRONG_TAG_USAGE:  " +
-                                      c.expected + "\n"));
+    EXPECT_EXIT(
+        getTagEntries(*source.function("f"), tags, c.tag, c.occurrences, c.argumentCounts, isEmpty,
+                      ValidateString({"true", "false"})),
+        ::testing::ExitedWithCode(3),
+        ::testing::StartsWith(file + "(" + std::to_string(c.line) + "): error WRONG_TAG_USAGE:  " + c.expected + "\n"));
   }
 }
 
@@ -115,5 +154,5 @@ TEST(TagLookupDeathTest, ValidationStopsAtTheFirstRefusedArgument) {
       ::testing::HasSubstr("qvTParam: This doxygen tag contains unexpected value: 'bad'\nonly ok\n\n"));
 }
 
-} // namespace
-} // namespace fnatlas
+}  // namespace
+}  // namespace fnatlas

@@ -11,8 +11,8 @@ namespace fnatlas {
 namespace {
 
 using qv_libtooling::SourceLocation;
-using testing::ExperimentalScope;
 using testing::expectFatal;
+using testing::ExperimentalScope;
 
 ParsedDoxygenComment commentWith(const std::string& tag, std::vector<std::vector<std::string>> occurrences) {
   ParsedDoxygenComment comment;
@@ -58,8 +58,7 @@ TEST(TagUsageReports, CheckTagOnlyOnDefaultBuiltin) {
   checkTagOnlyOnDefaultBuiltin(onLegacy.context(), "qvDocumented", some);
   ContextFixture onOther(&other);
   checkTagOnlyOnDefaultBuiltin(onOther.context(), "qvDocumented", none);
-  expectFatal([&] { checkTagOnlyOnDefaultBuiltin(onOther.context(), "qvDocumented", some); },
-              TAG_CAN_ONLY_ON_DEFAULT,
+  expectFatal([&] { checkTagOnlyOnDefaultBuiltin(onOther.context(), "qvDocumented", some); }, TAG_CAN_ONLY_ON_DEFAULT,
               "f.cpp(10): error TAG_CAN_ONLY_ON_DEFAULT:  qvDocumented: qvDocumented can only be used on "
               "default-4-arg builtin implementation.\nPlease remove it from the location reported.\n\n");
 
@@ -79,9 +78,10 @@ TEST(TagUsageReports, NamespaceFunctionValueMustBeMinusOne) {
     bool fatal;
   };
   const Case cases[] = {
-      {"-1", true, false},  {" -1", true, false},       {"2", true, true},
-      {"0", true, true},    {"abc", true, true},        {"99999999999999999999", true, true},
-      {"2", false, false},  {"99999999999999999999", false, false},
+      {"-1", true, false}, {" -1", true, false},
+      {"2", true, true},   {"0", true, true},
+      {"abc", true, true}, {"99999999999999999999", true, true},
+      {"2", false, false}, {"99999999999999999999", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value + (c.namespaceFunction ? " namespace" : " plain"));

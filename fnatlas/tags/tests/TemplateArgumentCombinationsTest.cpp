@@ -109,7 +109,8 @@ TEST(TemplateArgumentCombinationsTest, DefaultsStandInForMissingTags) {
   };
   const Case cases[] = {
       {"constants", {tParam({"T", "double"})}, {{"double"}, {"4"}, {"true"}, {"6"}}},
-      {"constants", {tParam({"T", "double"}), tParam({"N", "8"}), tParam({"N", "16"})},
+      {"constants",
+       {tParam({"T", "double"}), tParam({"N", "8"}), tParam({"N", "16"})},
        {{"double"}, {"8", "16"}, {"true"}, {"6"}}},
       // A default that depends on another parameter takes no part.
       {"dependentDefault", {tParam({"T", "float"})}, {{"float"}}},
@@ -133,11 +134,14 @@ TEST(TemplateArgumentCombinationsDeathTest, ParametersWithoutValueAndTagsWithout
   const Case cases[] = {
       {"one", {}, "qvTParam: This doxygen tag is needed to specify the value of template argument: T\n"},
       // The missing value is reported before tags that name no parameter.
-      {"two", {tParam({"T", "int8_t"}), tParam({"X", "int8_t"})},
+      {"two",
+       {tParam({"T", "int8_t"}), tParam({"X", "int8_t"})},
        "qvTParam: This doxygen tag is needed to specify the value of template argument: U\n"},
-      {"one", {tParam({"T", "int8_t"}), tParam({"U", "int8_t"})},
+      {"one",
+       {tParam({"T", "int8_t"}), tParam({"U", "int8_t"})},
        "qvTParam: This doxygen tag specifies non-existant  template argument: U\n"},
-      {"one", {tParam({"T", "int8_t"}), tParam({"B", "int8_t"}), tParam({"A", "int8_t"})},
+      {"one",
+       {tParam({"T", "int8_t"}), tParam({"B", "int8_t"}), tParam({"A", "int8_t"})},
        "qvTParam: This doxygen tag specifies non-existant  template argument: A, B\n"},
       {"plain", {tParam({"T", "int8_t"})}, "qvTParam: This doxygen tag specifies non-existant  template argument: T\n"},
   };

@@ -37,11 +37,10 @@ TEST(ValidateKorvenNameTest, NamesAgainstTheBuiltinNameExpression) {
     bool valid;
   };
   const Case cases[] = {
-      {"plot", true},       {"_plot", true},     {"plot_", true},      {"pkg.sub.plot", true},
-      {"pkg._hidden", true}, {"a1_b2", true},    {"x", true},          {"__plot", false},
-      {"_1plot", false},    {"1plot", false},    {".plot", false},     {"plot.", false},
-      {"pkg..plot", false}, {"pkg.1plot", false}, {"my-plot", false},  {"", false},
-      {"_", false},         {"caf\xc3\xa9", false}, {"a b", false},   {"pkg.__x", true},
+      {"plot", true},   {"_plot", true},  {"plot_", true},        {"pkg.sub.plot", true}, {"pkg._hidden", true},
+      {"a1_b2", true},  {"x", true},      {"__plot", false},      {"_1plot", false},      {"1plot", false},
+      {".plot", false}, {"plot.", false}, {"pkg..plot", false},   {"pkg.1plot", false},   {"my-plot", false},
+      {"", false},      {"_", false},     {"caf\xc3\xa9", false}, {"a b", false},         {"pkg.__x", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,13 +85,13 @@ TEST(ValidateNumbersTest, SignedRangeWithUnboundedMaximum) {
   struct Case {
     std::string value;
     bool accepted;
-    std::string explanation; // before the range line
+    std::string explanation;  // before the range line
   };
   const Case cases[] = {
       {"-1", true, ""},
       {"0", true, ""},
       {"2147483647", true, ""},
-      {"7x", true, ""}, // reading stops at the letter
+      {"7x", true, ""},  // reading stops at the letter
       {"-2", false, ""},
       {"abc", false, "Unsupported argument type found: abc.\n"},
       {"-", false, "Unsupported argument type found: -.\n"},
@@ -133,9 +132,9 @@ TEST(ValidateMultiArgTest, OneValidatorPerPosition) {
   EXPECT_EQ(validator.expectedText(), "");
   EXPECT_TRUE(accepts(validator, "true", 0));
   EXPECT_TRUE(accepts(validator, "3", 1));
-  EXPECT_TRUE(accepts(validator, "anything", 2)); // beyond the list
+  EXPECT_TRUE(accepts(validator, "anything", 2));  // beyond the list
   EXPECT_FALSE(accepts(validator, "11", 1));
-  EXPECT_FALSE(accepts(validator, "maybe", 0)); // a later failure does not replace the first
+  EXPECT_FALSE(accepts(validator, "maybe", 0));  // a later failure does not replace the first
   EXPECT_EQ(validator.expectedText(), "The expected values must be in the range [0, 10]\n");
 
   ValidateMultiArg single({std::make_shared<ValidateString>(std::set<std::string>{"a"})});
@@ -193,5 +192,5 @@ TEST(ValidateStringIgnoreCaseTest, EmptyListAcceptsNothing) {
   EXPECT_EQ(noRule.expectedText(), "");
 }
 
-} // namespace
-} // namespace fnatlas
+}  // namespace
+}  // namespace fnatlas

@@ -110,7 +110,7 @@ TEST(CallGraphSearchTest, ReachedFunctionsAreMatchedByName) {
       {"constructsTrivial", kNoMatchingCall},  // Clang defines a used implicit trivial constructor
       {"constructsClean", kNoMatchingCall},
       {"constructsSelfReferencing", kNoMatchingCall},  // initializers that construct their own class terminate
-      {"deletes", kNoMatchingCall},  // a delete expression records nothing
+      {"deletes", kNoMatchingCall},                    // a delete expression records nothing
       {"recursive", kNoMatchingCall},
       {"mutualA", kNoMatchingCall},
       {"usesTemplate", kMatchingCall},

@@ -57,8 +57,7 @@ TEST(ForwardDeclarationTest, WritesImportDeclarations) {
       {"throughTypedef", "DLL_IMPORT_SYM void throughTypedef();"},
       {"typedefWithAttribute", "DLL_IMPORT_SYM void typedefWithAttribute() noexcept;"},
       {"gnuNothrow", "DLL_IMPORT_SYM void gnuNothrow() noexcept;"},
-      {"namesAndDefaults",
-       "DLL_IMPORT_SYM void namesAndDefaults(const int, double, CalderWyn::builtin::FlagInput);"},
+      {"namesAndDefaults", "DLL_IMPORT_SYM void namesAndDefaults(const int, double, CalderWyn::builtin::FlagInput);"},
   };
   for (const DeclarationCase& c : cases) {
     SCOPED_TRACE(c.function);
@@ -84,9 +83,8 @@ TEST(ForwardDeclarationTest, ExportedOnlyWithDefaultVisibilityOutsideAnonymousNa
 
 TEST(StripQuotesTest, RemovesOneMatchingPair) {
   const std::pair<std::string, std::string> cases[] = {
-      {"\"abc\"", "abc"}, {"'abc'", "abc"},   {"\"\"", ""},        {"\"", "\""},
-      {"'", "'"},         {"\"abc'", "\"abc'"}, {"", ""},          {"\"\"x\"\"", "\"x\""},
-      {"abc", "abc"},
+      {"\"abc\"", "abc"},   {"'abc'", "abc"}, {"\"\"", ""},           {"\"", "\""},   {"'", "'"},
+      {"\"abc'", "\"abc'"}, {"", ""},         {"\"\"x\"\"", "\"x\""}, {"abc", "abc"},
   };
   for (const auto& [text, expected] : cases) {
     std::string stripped = text;

@@ -62,14 +62,11 @@ TEST(ImplementationHeaderTest, FunctionHeaders) {
     std::string header;
   };
   const Case cases[] = {
-      {"plainFunction", ""},          // not inline: the library exports it
-      {"exportedInline", ""},         // inline, but visible outside the library
-      {"staticInline", kHeaderName},
-      {"(anonymous namespace)::anonymousInline", kHeaderName},
-      {"hiddenInline", kHeaderName},
-      {"WithMember::get", ""},        // implicitly inline, exported
-      {"headerTemplate", kHeaderName},
-      {"macroInline", kHeaderName},      // the name's spelling lies in the header
+      {"plainFunction", ""},   // not inline: the library exports it
+      {"exportedInline", ""},  // inline, but visible outside the library
+      {"staticInline", kHeaderName},   {"(anonymous namespace)::anonymousInline", kHeaderName},
+      {"hiddenInline", kHeaderName},   {"WithMember::get", ""},       // implicitly inline, exported
+      {"headerTemplate", kHeaderName}, {"macroInline", kHeaderName},  // the name's spelling lies in the header
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.function);

@@ -80,7 +80,14 @@ TEST(InputTypeNamesTest, SpellsParametersAndFindsFlagDefaults) {
       {"constFlag", {}, 0, {"const " + flag}, {{0, "on"}}},
       {"flagReference", {}, 1, {"const " + flag + " &"}, {}},
       // Defaults are the evaluated texts, quotes, backslashes, line ends and NULs included.
-      {"quoting", {}, 1, {flag, flag}, {{0, "say \"hi\"\\\n"}, {1, std::string("a\0" "1", 3)}}},
+      {"quoting",
+       {},
+       1,
+       {flag, flag},
+       {{0, "say \"hi\"\\\n"},
+        {1, std::string("a\0"
+                        "1",
+                        3)}}},
       {"qualifiers", {}, 1, {"int", "int[3]"}, {}},
       {"qualifiers", {}, 0, {"const int", "int[3]"}, {}},
       {"noParameters", {}, 0, {}, {}},
@@ -114,12 +121,13 @@ TEST(InputTypeNamesTest, FlagWithoutUsableDefaultIsFatal) {
 }
 
 TEST(InputTypeNamesTest, AmbiguousDecltypeOfAnArgumentCountsFromOne) {
-  EXPECT_FATAL_ERROR(inputTypes("n::ambiguous", {}, 1), 18,
-                     "input.cc(37): error AMBIGUOUS_TEMPLATE_FUNCTION:  Cannot determine the type of argument #2 of "
-                     "template function.\nunsupported type: function pointer\nrequires decltype(&n::ambiguous<>) to not be "
-                     "ambiguous.\nBut it could be any of these:\n"
-                     "input.cc:37:25:\tvoid n::ambiguous<T>(int,void (*)(T))\n"
-                     "input.cc:38:40:\tvoid n::ambiguous<T,U>(int,void (*)(T))\n\n");
+  EXPECT_FATAL_ERROR(
+      inputTypes("n::ambiguous", {}, 1), 18,
+      "input.cc(37): error AMBIGUOUS_TEMPLATE_FUNCTION:  Cannot determine the type of argument #2 of "
+      "template function.\nunsupported type: function pointer\nrequires decltype(&n::ambiguous<>) to not be "
+      "ambiguous.\nBut it could be any of these:\n"
+      "input.cc:37:25:\tvoid n::ambiguous<T>(int,void (*)(T))\n"
+      "input.cc:38:40:\tvoid n::ambiguous<T,U>(int,void (*)(T))\n\n");
 }
 
 }  // namespace

@@ -71,10 +71,9 @@ struct RecognitionCase {
 
 TEST(SignatureRecognitionTest, RecognisesTheDefaultFourArgumentSignature) {
   const RecognitionCase cases[] = {
-      {"pointers", true},         {"arrays", true},           {"constCount", true},
-      {"typedefCount", true},     {"uniquePointers", true},   {"threeParameters", false},
-      {"fiveParameters", false},  {"nonVoid", false},         {"unsignedCount", false},
-      {"longCount", false},       {"references", false},      {"singleInputPointer", false},
+      {"pointers", true},       {"arrays", true},           {"constCount", true},      {"typedefCount", true},
+      {"uniquePointers", true}, {"threeParameters", false}, {"fiveParameters", false}, {"nonVoid", false},
+      {"unsignedCount", false}, {"longCount", false},       {"references", false},     {"singleInputPointer", false},
       {"extension", false},
   };
   for (const RecognitionCase& c : cases) {

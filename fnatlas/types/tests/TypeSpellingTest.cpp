@@ -48,7 +48,6 @@ auto deducedFunctionPointer = &target;
 
 const testing::ParsedSource& source() { return testing::parsedOnce(kSource); }
 
-
 clang::QualType firstParameterType(const char* function) {
   return source().function(function)->getParamDecl(0)->getOriginalType();
 }
@@ -154,10 +153,8 @@ TEST(TagKeywordTest, SpellsEveryKeywordWithItsBlank) {
 TEST(TypeSpellingTest, SubstitutionWritesOneVerboseLogLine) {
   const std::string logPath = ::testing::TempDir() + "type-spelling.log";
   openVerboseLog(logPath);
-  EXPECT_EQ(substituteTemplateArguments(firstParameterType("constRef"), source().context(), {"Foo"}),
-            "Foo const&");
-  EXPECT_THROW(substituteTemplateArguments(firstParameterType("plain"), source().context(), {}),
-               std::invalid_argument);
+  EXPECT_EQ(substituteTemplateArguments(firstParameterType("constRef"), source().context(), {"Foo"}), "Foo const&");
+  EXPECT_THROW(substituteTemplateArguments(firstParameterType("plain"), source().context(), {}), std::invalid_argument);
   resetVerboseLogForTesting();
 
   std::ifstream log(logPath);

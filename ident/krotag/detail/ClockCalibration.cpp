@@ -40,8 +40,7 @@ std::uint64_t unixSecondAt(std::uint64_t monotonic, const ClockCalibration& cali
                           : static_cast<std::uint64_t>(seconds);
 }
 
-ClockCalibration makeCalibration(double scale, std::time_t wallSeconds, std::uint64_t monotonic,
-                                 std::uint64_t period) {
+ClockCalibration makeCalibration(double scale, std::time_t wallSeconds, std::uint64_t monotonic, std::uint64_t period) {
   return {scale, static_cast<double>(wallSeconds) - static_cast<double>(monotonic) / scale, monotonic, period};
 }
 
@@ -87,8 +86,7 @@ std::uint64_t calibratedUnixSecond(CalibratedSecondWindow& window) {
     return unixSecondAt(monotonicNanoseconds(), calibrate(loaded.version));
   }
   const ClockCalibration& calibration = loaded.record;
-  const std::uint64_t elapsed =
-      monotonic >= calibration.baseNanoseconds ? monotonic - calibration.baseNanoseconds : 0;
+  const std::uint64_t elapsed = monotonic >= calibration.baseNanoseconds ? monotonic - calibration.baseNanoseconds : 0;
   if (elapsed < calibration.recalibrationPeriod) {
     const std::uint64_t second = unixSecondAt(monotonic, calibration);
     window = {loaded.version, monotonic, lastReadingOfSecond(monotonic, second, calibration), second};

@@ -60,9 +60,9 @@ inline std::uint32_t secondsToZeroDay(std::uint64_t unixSecond) {
 
 /// The identifier for packed domain bits, seconds to zero day and a 64-bit entropy value.
 inline Krotag packKrotag(std::uint64_t domainBits, std::uint32_t secondsToZeroDay, std::uint64_t entropy) {
-  return fromWords(domainBits | (entropy & kUniqueMask),
-                   kGeneratorVersionBits | (static_cast<std::uint64_t>(secondsToZeroDay) << kSecondsShift) |
-                       (entropy & kBurstMask));
+  return fromWords(
+      domainBits | (entropy & kUniqueMask),
+      kGeneratorVersionBits | (static_cast<std::uint64_t>(secondsToZeroDay) << kSecondsShift) | (entropy & kBurstMask));
 }
 
 }  // namespace krotag::detail

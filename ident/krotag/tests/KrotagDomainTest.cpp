@@ -14,10 +14,10 @@ struct DomainCase {
 };
 
 constexpr DomainCase kDomainCases[] = {
-    {96, "Workbay", true},      {119, "Tabulon", true},    {198, "Generic", true},    {395, "KORVEN", true},
-    {498, "Proofline", true},   {560, "Requirements", true}, {578, "Physmesh", true}, {581, "Chartwise", true},
-    {587, "Blockwave", true},   {755, "Trialkit", true},   {0, "Invalid", false},     {4095, "Invalid", false},
-    {97, "Invalid", false},     {198 + 4096, "Invalid", false},
+    {96, "Workbay", true},    {119, "Tabulon", true},         {198, "Generic", true},  {395, "KORVEN", true},
+    {498, "Proofline", true}, {560, "Requirements", true},    {578, "Physmesh", true}, {581, "Chartwise", true},
+    {587, "Blockwave", true}, {755, "Trialkit", true},        {0, "Invalid", false},   {4095, "Invalid", false},
+    {97, "Invalid", false},   {198 + 4096, "Invalid", false},
 };
 
 TEST(KrotagDomainTest, NamesAndKnownCodes) {

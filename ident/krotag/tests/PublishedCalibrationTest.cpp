@@ -10,9 +10,7 @@ namespace krotag::detail {
 namespace {
 
 // Every field of a record written here derives from its base, so a torn read shows as a mismatch.
-ClockCalibration recordFor(std::uint64_t base) {
-  return {1e9, static_cast<double>(base) * 2.0, base, base + 7};
-}
+ClockCalibration recordFor(std::uint64_t base) { return {1e9, static_cast<double>(base) * 2.0, base, base + 7}; }
 
 bool isWhole(const ClockCalibration& record) {
   const ClockCalibration expected = recordFor(record.baseNanoseconds);

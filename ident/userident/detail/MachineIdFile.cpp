@@ -33,8 +33,8 @@ std::string readFirstLine(const std::filesystem::path& file) {
 }
 
 bool isSameFile(int fd, const std::filesystem::path& file) {
-  struct stat opened {};
-  struct stat named {};
+  struct stat opened{};
+  struct stat named{};
   return ::fstat(fd, &opened) == 0 && ::stat(file.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
 }

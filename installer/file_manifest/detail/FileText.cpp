@@ -12,12 +12,15 @@ std::string readFileText(const std::u16string& path) {
   const std::string nativePath = fl::i18n::ustring_to_utf8(path);
   support::BoundedRead read = support::readFileBounded(nativePath, kMaxManifestBytes);
   switch (read.failure) {
-    case support::ReadFailure::None: return std::move(read.content);
+    case support::ReadFailure::None:
+      return std::move(read.content);
     case support::ReadFailure::CannotOpen:
-    case support::ReadFailure::IsFolder: throw std::runtime_error("Cannot open file: " + nativePath);
+    case support::ReadFailure::IsFolder:
+      throw std::runtime_error("Cannot open file: " + nativePath);
     case support::ReadFailure::TooLarge:
       throw std::runtime_error("File is larger than " + std::to_string(kMaxManifestBytes) + " bytes: " + nativePath);
-    case support::ReadFailure::ReadError: break;
+    case support::ReadFailure::ReadError:
+      break;
   }
   throw std::runtime_error("Cannot read file: " + nativePath);
 }

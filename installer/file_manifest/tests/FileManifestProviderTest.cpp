@@ -172,8 +172,8 @@ std::string repeated(const std::string& unit, std::size_t count) {
 
 // A manifest whose product list holds `inner` inside `depth` nested elements.
 std::string manifestWithNesting(std::size_t depth, const std::string& inner = "") {
-  const std::string body = "  <available_products>" + repeated("<n>", depth) + inner + repeated("</n>", depth) +
-                           "</available_products>\n";
+  const std::string body =
+      "  <available_products>" + repeated("<n>", depth) + inner + repeated("</n>", depth) + "</available_products>\n";
   return sealed(manifestText(kRelease, kStatus, kLevel, body));
 }
 
@@ -208,8 +208,8 @@ TEST_F(ProviderTest, DeeplyNestedDocumentsAreRefusedBeforeParsing) {
       EXPECT_EQ(read.year, 2024);
     } catch (const FileManifestParseException& error) {
       EXPECT_EQ(error.getPrimaryErrorMessage(), "Failed to parse FileManifest.xml");
-      const bool deepMessage = error.getSecondaryErrorMessage() ==
-                               manifestPath(name) + ": elements nested deeper than 256 levels";
+      const bool deepMessage =
+          error.getSecondaryErrorMessage() == manifestPath(name) + ": elements nested deeper than 256 levels";
       EXPECT_EQ(deepMessage, c.refusedAsDeep) << error.getSecondaryErrorMessage();
     }
   }
@@ -239,7 +239,7 @@ TEST_F(ProviderTest, ListsKeepOnlyTheirOwnItemsAndLevelReadsLeadingDigits) {
       "  <available_products>\n    <product>A</product>\n    <other>skip</other>\n    <product>B</product>\n"
       "  </available_products>\n";
   writeText(manifestPath("lists"), sealed(manifestText("  <release>r2023B</release>\n", kStatus,
-                                                        "  <update_level>12abc</update_level>\n", body)));
+                                                       "  <update_level>12abc</update_level>\n", body)));
   const FileManifest read = FileManifestProvider().getFileManifest(folder("lists"));
   EXPECT_EQ(read.availableProducts, (std::vector<std::u16string>{u"A", u"B"}));
   EXPECT_TRUE(read.availableSupportPackages.empty());

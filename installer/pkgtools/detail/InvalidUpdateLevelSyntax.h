@@ -11,8 +11,9 @@ namespace kpm::messages {
 class InvalidUpdateLevelSyntax : public resource_core::BaseMsgID {
  public:
   template <typename Release>
-    requires(!std::is_same_v<std::remove_cvref_t<Release>, InvalidUpdateLevelSyntax>)
-  explicit InvalidUpdateLevelSyntax(Release&& release) : resource_core::BaseMsgID("kpm:messages", "InvalidUpdateLevelSyntax", 1) {
+  requires(!std::is_same_v<std::remove_cvref_t<Release>, InvalidUpdateLevelSyntax>)
+  explicit InvalidUpdateLevelSyntax(Release&& release)
+      : resource_core::BaseMsgID("kpm:messages", "InvalidUpdateLevelSyntax", 1) {
     set_argument(0, resource_core::BaseMsgID::Argument(std::forward<Release>(release)));
   }
 };

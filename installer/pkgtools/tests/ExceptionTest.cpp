@@ -27,12 +27,20 @@ TEST(KpmException, ConstructorsStoreTheirDetailsAndDefaults) {
   const ConstructedCase cases[] = {
       {"code", Exception(ErrorCode::UnknownException), {}, std::nullopt, "", u""},
       {"products", Exception(ErrorCode::BannedProduct, ProductList{u"B", u"A"}), {u"B", u"A"}, std::nullopt, "", u""},
-      {"products and release", Exception(ErrorCode::UnavailableRelease, ProductList{u"A"}, u"R2024a"), {u"A"},
-       u"R2024a", "", u""},
+      {"products and release",
+       Exception(ErrorCode::UnavailableRelease, ProductList{u"A"}, u"R2024a"),
+       {u"A"},
+       u"R2024a",
+       "",
+       u""},
       {"empty release is a value", Exception(ErrorCode::UnavailableRelease, ProductList{}, u""), {}, u"", "", u""},
       {"path", Exception(ErrorCode::DestinationIsFile, std::u16string(u"/opt/k")), {}, std::nullopt, "", u"/opt/k"},
-      {"option", Exception(ErrorCode::UnsupportedOptionForInstall, std::string("platforms")), {}, std::nullopt,
-       "platforms", u""},
+      {"option",
+       Exception(ErrorCode::UnsupportedOptionForInstall, std::string("platforms")),
+       {},
+       std::nullopt,
+       "platforms",
+       u""},
   };
   for (const ConstructedCase& c : cases) {
     SCOPED_TRACE(c.constructor);

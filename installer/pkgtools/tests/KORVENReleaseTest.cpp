@@ -124,9 +124,9 @@ struct RefusedCase {
 
 TEST(KORVENRelease, RefusesTextsWithTheirException) {
   const RefusedCase cases[] = {
-      {"2024a", false},   {"R24a", false},     {"R0999b", false},     {"R2024c", false},   {"R2024", false},
-      {" R2024a", false}, {"R2024aU1\n", false}, {"R2024a\rU1", false}, {"", false},
-      {"R2017a", true},   {"R2016b", true},    {"R1999b", true},      {"R2016bU3", true},
+      {"2024a", false},   {"R24a", false},       {"R0999b", false},     {"R2024c", false}, {"R2024", false},
+      {" R2024a", false}, {"R2024aU1\n", false}, {"R2024a\rU1", false}, {"", false},       {"R2017a", true},
+      {"R2016b", true},   {"R1999b", true},      {"R2016bU3", true},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -15,9 +15,15 @@ struct PlatformCase {
 
 TEST(Platform, AcceptsTheFourCodesInAnyCase) {
   const PlatformCase cases[] = {
-      {"win64", "win64"},       {"WIN64", "win64"},       {"Win64", "win64"},
-      {"tuxamd64", "tuxamd64"}, {"TUXAMD64", "tuxamd64"}, {"osxarm64", "osxarm64"},
-      {"OSXARM64", "osxarm64"}, {"linux-arm-64", "linux-arm-64"}, {"LINUX-ARM-64", "linux-arm-64"},
+      {"win64", "win64"},
+      {"WIN64", "win64"},
+      {"Win64", "win64"},
+      {"tuxamd64", "tuxamd64"},
+      {"TUXAMD64", "tuxamd64"},
+      {"osxarm64", "osxarm64"},
+      {"OSXARM64", "osxarm64"},
+      {"linux-arm-64", "linux-arm-64"},
+      {"LINUX-ARM-64", "linux-arm-64"},
   };
   for (const PlatformCase& c : cases) {
     SCOPED_TRACE(c.text);

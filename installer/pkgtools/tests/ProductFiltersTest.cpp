@@ -36,8 +36,7 @@ class FakeProduct : public install::product_api::Product {
   mutable int m_detailQuestions = 0;
 };
 
-std::shared_ptr<const FakeProduct> product(std::u16string type, std::u16string name = u"P",
-                                           std::u16string code = u"") {
+std::shared_ptr<const FakeProduct> product(std::u16string type, std::u16string name = u"P", std::u16string code = u"") {
   return std::make_shared<const FakeProduct>(std::move(type), std::move(name), std::move(code));
 }
 
@@ -132,7 +131,8 @@ TEST(FilterProductsByType, SplitsSupportPackagesFromProducts) {
 TEST(IsInstallingOnlyOptionalFeatures, NeedsAtLeastOneAndOnlyOptionalFeatures) {
   EXPECT_FALSE(isInstallingOnlyOptionalFeatures({}));
   EXPECT_TRUE(isInstallingOnlyOptionalFeatures({{u"a", product(u"optionalFeature")}}));
-  EXPECT_TRUE(isInstallingOnlyOptionalFeatures({{u"a", product(u"optionalFeature")}, {u"b", product(u"optionalFeature")}}));
+  EXPECT_TRUE(
+      isInstallingOnlyOptionalFeatures({{u"a", product(u"optionalFeature")}, {u"b", product(u"optionalFeature")}}));
   EXPECT_FALSE(isInstallingOnlyOptionalFeatures({{u"a", product(u"optionalFeature")}, {u"b", product(u"docPkg")}}));
   EXPECT_FALSE(isInstallingOnlyOptionalFeatures({{u"a", product(u"")}}));
 }

@@ -88,8 +88,14 @@ struct ShortenCase {
 
 TEST(FormatErrorMessageInputParameter, ShortensLongTextsWithAnEllipsis) {
   const ShortenCase cases[] = {
-      {"abcdefghij", 8, "abcde..."}, {"abc", 3, "abc"},   {"abcd", 3, "..."},  {"abcdefgh", 8, "abcdefgh"},
-      {"", 0, ""},                   {"abcd", 2, ".."},   {"abcd", 0, ""},     {"\xc3\xa9\xc3\xa9", 4, "\xc3\xa9\xc3\xa9"},
+      {"abcdefghij", 8, "abcde..."},
+      {"abc", 3, "abc"},
+      {"abcd", 3, "..."},
+      {"abcdefgh", 8, "abcdefgh"},
+      {"", 0, ""},
+      {"abcd", 2, ".."},
+      {"abcd", 0, ""},
+      {"\xc3\xa9\xc3\xa9", 4, "\xc3\xa9\xc3\xa9"},
       {"x\xc3\xa9yz", 4, "x..."},
   };
   for (const ShortenCase& c : cases) {

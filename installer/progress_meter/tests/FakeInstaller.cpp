@@ -40,8 +40,8 @@ class FakeProduct : public install::product_api::Product {
   }
   void serializeForLocales(const std::u16string& destinationFolder, const std::vector<std::string>& platforms,
                            const std::vector<std::string>& locales) const override {
-    m_scenario.lock()->journal.add("product " + utf8(m_name) + " serializeForLocales " + utf8(destinationFolder) +
-                                   " " + listText(toUtf16(platforms)) + " " + listText(toUtf16(locales)));
+    m_scenario.lock()->journal.add("product " + utf8(m_name) + " serializeForLocales " + utf8(destinationFolder) + " " +
+                                   listText(toUtf16(platforms)) + " " + listText(toUtf16(locales)));
   }
 
  private:

@@ -188,7 +188,8 @@ TEST(PackageManagerDownloadTest, AnInterruptedDefaultDownloadStopsAndLeavesNoFil
   const InterruptFlagGuard flag;
   const support::testing::ScratchFolder scratch("progressmeter-kpm-");
   const stdfs::path folder = scratch / "not yet created";
-  install::downloader::testing::LocalHttpServer server({200, std::string(1 << 20, 'x'), std::chrono::milliseconds(200)});
+  install::downloader::testing::LocalHttpServer server(
+      {200, std::string(1 << 20, 'x'), std::chrono::milliseconds(200)});
   install::cpputil::interrupt::set();
 
   EXPECT_THROW(

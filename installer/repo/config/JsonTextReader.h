@@ -113,12 +113,26 @@ ParseResult readEscape(std::string& out, Iterator& cursor, Iterator end) {
   }
   const char kind = *at++;
   switch (kind) {
-    case '"': case '\\': case '/': out.push_back(kind); break;
-    case 'b': out.push_back('\b'); break;
-    case 'f': out.push_back('\f'); break;
-    case 'n': out.push_back('\n'); break;
-    case 'r': out.push_back('\r'); break;
-    case 't': out.push_back('\t'); break;
+    case '"':
+    case '\\':
+    case '/':
+      out.push_back(kind);
+      break;
+    case 'b':
+      out.push_back('\b');
+      break;
+    case 'f':
+      out.push_back('\f');
+      break;
+    case 'n':
+      out.push_back('\n');
+      break;
+    case 'r':
+      out.push_back('\r');
+      break;
+    case 't':
+      out.push_back('\t');
+      break;
     case 'u': {
       char16_t units[2];
       std::size_t count = 1;
@@ -141,7 +155,8 @@ ParseResult readEscape(std::string& out, Iterator& cursor, Iterator end) {
       out += detail::u16_to_u8(units, count);
       break;
     }
-    default: return parse_result::invalid_escape;
+    default:
+      return parse_result::invalid_escape;
   }
   cursor = at;
   return parse_result::success;
@@ -152,7 +167,8 @@ inline void appendInteger(Array& out, const std::string& text, bool isSigned) {
   const bool negative = text.front() == '-';
   const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
   if (isSigned) {
-    const std::int64_t limit = negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    const std::int64_t limit =
+        negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     std::int64_t value = 0;
     for (const char digit : digits) {
       const int d = digit - '0';
@@ -190,8 +206,7 @@ inline bool endsIntegerBadly(char byte) {
 // Fails with 21 when the container lies deeper than `kMaxNestingDepth`.
 template <class Iterator, class ReadElement, class SeparatorCode>
 ParseResult readContainer(Iterator& cursor, Iterator end, bool allowComments, char opener, char closer,
-                          ParseResult wrongCode, unsigned depth, ReadElement readElement,
-                          SeparatorCode separatorCode) {
+                          ParseResult wrongCode, unsigned depth, ReadElement readElement, SeparatorCode separatorCode) {
   if (cursor == end) return parse_result::unexpected_end;
   if (*cursor != opener) return wrongCode;
   ++cursor;
@@ -242,8 +257,8 @@ ParseResult parseIntegerArray(Array& outArray, Iterator& cursor, Iterator end, b
     appendInteger(elements, detail::get_utf8_string(start, cursor), isSigned);
     return parse_result::success;
   };
-  const ParseResult code = readContainer(
-      cursor, end, allowComments, '[', ']', parse_result::expected_array, 0, readElement, [](char byte) {
+  const ParseResult code =
+      readContainer(cursor, end, allowComments, '[', ']', parse_result::expected_array, 0, readElement, [](char byte) {
         return endsIntegerBadly(byte) ? parse_result::invalid_integer : parse_result::expected_array_separator;
       });
   if (code == parse_result::success) outArray = std::move(elements);
@@ -354,8 +369,8 @@ ParseResult parseUnsignedArray(Array& outArray, Iterator& cursor, Iterator end, 
 /// Reads a "qvdata" value for the object's type name: any value when it is empty, an integer
 /// array for an integer type name; any other name gives code 19.
 template <class Iterator>
-ParseResult parseTypedData(const std::string& typeName, Value& out, Iterator& cursor, Iterator end,
-                           bool allowComments, unsigned depth = 0) {
+ParseResult parseTypedData(const std::string& typeName, Value& out, Iterator& cursor, Iterator end, bool allowComments,
+                           unsigned depth = 0) {
   if (typeName.empty()) {
     return parseValue(out, cursor, end, allowComments, depth);
   }
@@ -468,28 +483,27 @@ ParseResult parseValue(Value& out, Iterator& cursor, Iterator end, bool allowCom
     }
     return false;
   };
-  const bool found =
-      attempt([&](Value& value, Iterator& at) {
-        std::string text;
-        const ParseResult code = parseString(text, at, end);
-        if (code == parse_result::success) value = Value(std::move(text));
-        return code;
-      }) ||
-      attempt([&](Value& value, Iterator& at) { return detail::parseNumber(value, at, end); }) ||
-      attempt([&](Value& value, Iterator& at) {
-        Object object;
-        const ParseResult code = parseObject(object, at, end, allowComments, depth);
-        if (code == parse_result::success) value = Value(std::move(object));
-        return code;
-      }) ||
-      attempt([&](Value& value, Iterator& at) {
-        Array array;
-        const ParseResult code = parseArray(array, at, end, allowComments, depth);
-        if (code == parse_result::success) value = Value(std::move(array));
-        return code;
-      }) ||
-      attempt([&](Value& value, Iterator& at) { return detail::parseBool(value, at, end); }) ||
-      attempt([&](Value& value, Iterator& at) { return detail::parseNull(value, at, end); });
+  const bool found = attempt([&](Value& value, Iterator& at) {
+                       std::string text;
+                       const ParseResult code = parseString(text, at, end);
+                       if (code == parse_result::success) value = Value(std::move(text));
+                       return code;
+                     }) ||
+                     attempt([&](Value& value, Iterator& at) { return detail::parseNumber(value, at, end); }) ||
+                     attempt([&](Value& value, Iterator& at) {
+                       Object object;
+                       const ParseResult code = parseObject(object, at, end, allowComments, depth);
+                       if (code == parse_result::success) value = Value(std::move(object));
+                       return code;
+                     }) ||
+                     attempt([&](Value& value, Iterator& at) {
+                       Array array;
+                       const ParseResult code = parseArray(array, at, end, allowComments, depth);
+                       if (code == parse_result::success) value = Value(std::move(array));
+                       return code;
+                     }) ||
+                     attempt([&](Value& value, Iterator& at) { return detail::parseBool(value, at, end); }) ||
+                     attempt([&](Value& value, Iterator& at) { return detail::parseNull(value, at, end); });
   if (found) return parse_result::success;
   cursor = furthest;
   return furthestCode;
@@ -587,7 +601,8 @@ inline Value parseDocument(const std::string& text, bool allowComments, bool pad
 /// The value of a whole JSON text; white space (and comments when allowed) may surround it.
 /// Throws `ParserException` for malformed text or text left after the value; the values of the
 /// members named in `secretKeys` are masked in its excerpt, with line and column unchanged.
-inline Value parse(const std::string& text, bool allowComments, std::initializer_list<std::string_view> secretKeys = {}) {
+inline Value parse(const std::string& text, bool allowComments,
+                   std::initializer_list<std::string_view> secretKeys = {}) {
   return detail::parseDocument(text, allowComments, true, secretKeys);
 }
 

@@ -49,8 +49,8 @@ inline std::string formatParserMessage(ParseResult code, const std::string& desc
     number.insert(0, 4 - number.size(), '0');
   }
   return "JSON ParserException (E" + number + "): " + description + " (Line " + std::to_string(where.line) +
-         ", Column " + std::to_string(where.column) + ")\n\t" + where.excerpt + "\n\t" +
-         std::string(where.caret, ' ') + "^";
+         ", Column " + std::to_string(where.column) + ")\n\t" + where.excerpt + "\n\t" + std::string(where.caret, ' ') +
+         "^";
 }
 
 template <class Iterator>

@@ -144,9 +144,9 @@ RepositoryConfigurationData RepositoryConfigurationFileParser::parseJSON(const s
       fail(std::string("Missing required '") + kLayoutKey + "' field in " + m_fileName + ".");
     }
     const Value layout(readRequiredObject(m_fileName, kLayoutKey, repository));
-    data.setRepoFolderForType(kCalderwynProductsContentType,
-                              fl::i18n::to_ustring(readRequiredString(m_fileName, kCalderwynProductsContentType,
-                                                                      layout, true)));
+    data.setRepoFolderForType(
+        kCalderwynProductsContentType,
+        fl::i18n::to_ustring(readRequiredString(m_fileName, kCalderwynProductsContentType, layout, true)));
 
     if (repository[kAuthKey].is<foundation::json::Undefined>()) {
       return data;

@@ -65,7 +65,8 @@ void FileManifestRepoUtil::downloadFileManifestWithErrorHandling(const std::stri
   } catch (const std::runtime_error& error) {
     const std::string_view text = error.what();
     if (text.find("Downloader: runtime error 401") != std::string_view::npos) {
-      throw CustomRepoAdapterProductAuthErrorException("1819", "Authentication error while downloading FileManifest.xml",
+      throw CustomRepoAdapterProductAuthErrorException("1819",
+                                                       "Authentication error while downloading FileManifest.xml",
                                                        support::urlForMessages(url), kDownloadLocation);
     }
     if (text.find("Downloader: runtime error 404") != std::string_view::npos) {
@@ -122,8 +123,7 @@ void FileManifestRepoUtil::cleanupTempDir(const std::u16string& folder) const {
   }
 }
 
-FileManifest FileManifestRepoUtil::fetchFromRepository(const std::u16string& repoUrl,
-                                                       const std::u16string& accessToken,
+FileManifest FileManifestRepoUtil::fetchFromRepository(const std::u16string& repoUrl, const std::u16string& accessToken,
                                                        const std::u16string& extraFirst,
                                                        const std::u16string& extraSecond) {
   FileManifest result{};
@@ -151,8 +151,7 @@ FileManifest FileManifestRepoUtil::fetchFromRepository(const std::u16string& rep
 }
 
 void FileManifestRepoUtil::validateReleaseMetadata(const FileManifest& manifest, const std::string& requestedRelease,
-                                                   const std::string& requestedStatus,
-                                                   int requestedUpdateLevel) const {
+                                                   const std::string& requestedStatus, int requestedUpdateLevel) const {
   const std::string release =
       "R" + std::to_string(manifest.year) + install::file_manifest::suffixTexts().left.at(manifest.suffix);
   if (release != requestedRelease) {

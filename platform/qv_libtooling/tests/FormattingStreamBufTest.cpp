@@ -31,15 +31,21 @@ TEST(FormattingStreamBuf, FileAppearsCompleteOnlyWhenBufferIsDestroyed) {
 TEST(FormattingStreamBuf, ReplacesAnExistingFile) {
   ScratchFolder directory;
   const auto path = directory.path() / "generated.hpp";
-  { FormattingStreamBuf(path.string()).sputn("old text, longer than the new", 29); }
-  { FormattingStreamBuf(path.string()).sputn("new", 3); }
+  {
+    FormattingStreamBuf(path.string()).sputn("old text, longer than the new", 29);
+  }
+  {
+    FormattingStreamBuf(path.string()).sputn("new", 3);
+  }
   EXPECT_EQ(readText(path), "new");
 }
 
 TEST(FormattingStreamBuf, UnwritableFolderLeavesNothingBehind) {
   ScratchFolder directory;
   const auto path = directory.path() / "missing" / "generated.cpp";
-  { FormattingStreamBuf(path.string()).sputn("text", 4); }
+  {
+    FormattingStreamBuf(path.string()).sputn("text", 4);
+  }
   EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
 }
 

@@ -49,10 +49,8 @@ TEST(QualifiedNames, AllDeclarationsOfAFunctionGiveOneName) {
     std::string expected;
   };
   const Case cases[] = {
-      {"method", {}, "outer::inner::Holder::method"},
-      {"twice", {}, "outer::inner::twice"},
-      {"twice", {"int"}, "outer::inner::twice<int>"},
-      {"twice", {"int", "3"}, "outer::inner::twice<int, 3>"},
+      {"method", {}, "outer::inner::Holder::method"}, {"twice", {}, "outer::inner::twice"},
+      {"twice", {"int"}, "outer::inner::twice<int>"}, {"twice", {"int", "3"}, "outer::inner::twice<int, 3>"},
       {"plain", {}, "outer::inner::plain"},
   };
   for (const Case& c : cases) {
@@ -101,11 +99,12 @@ template <class T> struct Dependent : T {};
     int incompleteCalls;
   };
   const Case cases[] = {
-      {"Direct", false, true, 0},     {"Indirect", false, true, 0}, {"ViaTemplate", false, true, 0},
-      {"PrivatelyIndirect", false, false, 0}, {"DefaultPrivate", false, false, 0},
-      {"ProtectedDirect", false, false, 0},
-      {"Unrelated", true, false, 0},  {"Dependent", true, false, 0}, {"Incomplete", false, false, 1},
-      {"Incomplete", true, true, 1},  {"OzkObject", true, false, 0},
+      {"Direct", false, true, 0},          {"Indirect", false, true, 0},
+      {"ViaTemplate", false, true, 0},     {"PrivatelyIndirect", false, false, 0},
+      {"DefaultPrivate", false, false, 0}, {"ProtectedDirect", false, false, 0},
+      {"Unrelated", true, false, 0},       {"Dependent", true, false, 0},
+      {"Incomplete", false, false, 1},     {"Incomplete", true, true, 1},
+      {"OzkObject", true, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);
@@ -113,12 +112,12 @@ template <class T> struct Dependent : T {};
     ASSERT_FALSE(classes.empty());
     int calls = 0;
     std::string text;
-    const bool derived = isDerivedFrom(classes.front(), "CalderWyn::ozk::OzkObject", exactMatch,
-                                       [&](const std::string& description) {
-                                         ++calls;
-                                         text = description;
-                                         return c.incompleteAnswer;
-                                       });
+    const bool derived =
+        isDerivedFrom(classes.front(), "CalderWyn::ozk::OzkObject", exactMatch, [&](const std::string& description) {
+          ++calls;
+          text = description;
+          return c.incompleteAnswer;
+        });
     EXPECT_EQ(derived, c.expected);
     EXPECT_EQ(calls, c.incompleteCalls);
     if (calls != 0) {

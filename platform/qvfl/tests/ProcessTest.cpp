@@ -77,8 +77,9 @@ TEST(Process, ChildSeesNoOpenDescriptorOfTheParent) {
   for (const bool detached : {false, true}) {
     SCOPED_TRACE(detached ? "detached" : "waited for");
     const std::filesystem::path answer = folder / (detached ? "detached" : "waited");
-    const std::string script = "if [ -e /proc/$$/fd/" + std::to_string(descriptor) + " ]; then echo open; else echo closed; fi > '" +
-                               answer.string() + ".tmp' && mv '" + answer.string() + ".tmp' '" + answer.string() + "'";
+    const std::string script = "if [ -e /proc/$$/fd/" + std::to_string(descriptor) +
+                               " ]; then echo open; else echo closed; fi > '" + answer.string() + ".tmp' && mv '" +
+                               answer.string() + ".tmp' '" + answer.string() + "'";
     proc::process child(proc::command{"/bin/sh", {"-c", script}}, quiet().detached_process(detached));
     if (detached) {
       child.detach();

@@ -69,7 +69,7 @@ TEST_F(OperationsTest, CopyWritesThroughLinksAndDevicesAndKeepsTheTargetsMode) {
   fs::basic_ofstream<char>(source) << "new";
   struct Case {
     const char* what;
-    std::string target;  // relative to the root, or absolute
+    std::string target;   // relative to the root, or absolute
     std::string written;  // the file whose content the copy sets
   };
   const Case cases[] = {

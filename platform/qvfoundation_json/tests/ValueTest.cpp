@@ -14,10 +14,10 @@ struct KindCase {
 
 TEST(ValueTest, EachConstructorHoldsItsKind) {
   const KindCase cases[] = {
-      {Value(), "undefined"},           {Value(nullptr), "null"},   {Value(true), "bool"},
-      {Value(1.5), "double"},           {Value(1.5f), "float"},     {Value(-3), "int64"},
-      {Value(3u), "uint64"},            {Value("text"), "string"},  {Value(std::string("t")), "string"},
-      {Value(Array{1, 2}), "array"},    {Value(Object{}), "object"},
+      {Value(), "undefined"},        {Value(nullptr), "null"},    {Value(true), "bool"},
+      {Value(1.5), "double"},        {Value(1.5f), "float"},      {Value(-3), "int64"},
+      {Value(3u), "uint64"},         {Value("text"), "string"},   {Value(std::string("t")), "string"},
+      {Value(Array{1, 2}), "array"}, {Value(Object{}), "object"},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);

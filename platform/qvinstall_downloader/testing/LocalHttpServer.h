@@ -22,10 +22,10 @@ class LocalHttpServer {
 
     int status;
     std::string body;
-    std::chrono::milliseconds delay;  // before the answer is sent
-    std::string location;             // sent as the "Location" header when not empty
+    std::chrono::milliseconds delay;              // before the answer is sent
+    std::string location;                         // sent as the "Location" header when not empty
     std::chrono::milliseconds byteInterval{};     // when set, the body goes one byte per interval (a slow server)
-    bool sendsLength = true;                       // false: no "Content-Length", the body ends with the connection
+    bool sendsLength = true;                      // false: no "Content-Length", the body ends with the connection
     std::optional<std::uint64_t> declaredLength;  // the "Content-Length" sent, when it is not the body's size
   };
 

@@ -12,8 +12,8 @@ void writeJavaClassPathFile(const fl::filesystem::upath& root, const std::vector
   namespace fs = fl::filesystem;
   const fs::upath file = metadataFilePath(root, kJavaClassPathName);
   const bool appending = start == MetadataFileWriter::Start::WithCurrentContents && fs::exists(file);
-  MetadataFileWriter writer(file, appending ? MetadataFileWriter::Start::WithCurrentContents
-                                            : MetadataFileWriter::Start::Empty);
+  MetadataFileWriter writer(
+      file, appending ? MetadataFileWriter::Start::WithCurrentContents : MetadataFileWriter::Start::Empty);
   if (!appending) {
     writer.write(kMetadataFileHeader);
   }

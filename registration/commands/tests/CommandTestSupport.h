@@ -48,7 +48,8 @@ inline stdfs::path privateFileBehindLink(const stdfs::path& link, const std::str
 inline void expectPrivateFileBehindLink(const stdfs::path& link, const stdfs::path& file, const std::string& text) {
   EXPECT_TRUE(stdfs::is_symlink(link)) << link;
   EXPECT_EQ(readFile(file), text);
-  EXPECT_EQ(stdfs::status(file).permissions() & stdfs::perms::all, stdfs::perms::owner_read | stdfs::perms::owner_write);
+  EXPECT_EQ(stdfs::status(file).permissions() & stdfs::perms::all,
+            stdfs::perms::owner_read | stdfs::perms::owner_write);
 }
 
 /// A shell script that the tests run as one of the product's executables.
@@ -79,7 +80,8 @@ inline std::map<std::string, std::string> folderSnapshot(const stdfs::path& root
 }
 
 /// `base` combined with every setting of the operating-system switch and the user's shortcut and task choices.
-inline std::vector<std::map<std::string, std::string>> withEveryOSChoice(const std::map<std::string, std::string>& base) {
+inline std::vector<std::map<std::string, std::string>> withEveryOSChoice(
+    const std::map<std::string, std::string>& base) {
   const char* const flags[] = {Keys::skipOSCommands, Keys::desktopShortcutSelected, Keys::startMenuShortcutSelected,
                                Keys::startupAcceleratorTaskSelected};
   std::vector<std::map<std::string, std::string>> settings;

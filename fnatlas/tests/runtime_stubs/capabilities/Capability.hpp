@@ -1,5 +1,5 @@
 #pragma once
 
 namespace capabilities {
-enum class Capability { };
+enum class Capability {};
 }  // namespace capabilities

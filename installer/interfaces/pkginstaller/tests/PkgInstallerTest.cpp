@@ -77,10 +77,10 @@ TEST(PkgInstallerTest, EachOperationForwardsItsArgumentsAndResultUnchanged) {
   EXPECT_EQ(asInstaller.getInstalledProducts(), (ProductMap{{u"installed", nullptr}}));
   EXPECT_FALSE(installer.updateDecoupledInstallerOptions(true, std::nullopt, Path(u"/tmp/input.json")));
 
-  EXPECT_EQ(installer.calls,
-            (std::vector<std::string>{"install", "download", "getProductsToInstall", "listAvailableProducts",
-                                      "getKORVENRoot", "getControllingProducts", "getInstalledProducts",
-                                      "updateDecoupledInstallerOptions"}));
+  EXPECT_EQ(
+      installer.calls,
+      (std::vector<std::string>{"install", "download", "getProductsToInstall", "listAvailableProducts", "getKORVENRoot",
+                                "getControllingProducts", "getInstalledProducts", "updateDecoupledInstallerOptions"}));
   EXPECT_EQ(installer.lastDecoupled, std::optional<bool>(true));
   EXPECT_FALSE(installer.lastBundle.has_value());
   ASSERT_TRUE(installer.lastInput.has_value());

@@ -19,9 +19,12 @@ enum class Entry { Padded, Unpadded, PaddedComments };
 
 Value read(const std::string& text, Entry entry) {
   switch (entry) {
-    case Entry::Padded: return foundation::json::parse(text, false);
-    case Entry::PaddedComments: return foundation::json::parse(text, true);
-    case Entry::Unpadded: break;
+    case Entry::Padded:
+      return foundation::json::parse(text, false);
+    case Entry::PaddedComments:
+      return foundation::json::parse(text, true);
+    case Entry::Unpadded:
+      break;
   }
   return foundation::json::parseUnpadded(text, false);
 }
@@ -165,8 +168,8 @@ const AcceptCase kAccepted[] = {
     {"{\"qvdata\":[1,-2],\"qvtype\":\"int32\"}", Entry::Padded,
      object({{"qvtype", Value("int32")}, {"qvdata", Value(Array{Value(std::int64_t{1}), Value(std::int64_t{-2})})}})},
     {"{\"qvtype\":\"uint8\",\"qvdata\":[300, -5]}", Entry::Padded,
-     object({{"qvtype", Value("uint8")},
-             {"qvdata", Value(Array{Value(std::uint64_t{300}), Value(std::uint64_t{0})})}})},
+     object(
+         {{"qvtype", Value("uint8")}, {"qvdata", Value(Array{Value(std::uint64_t{300}), Value(std::uint64_t{0})})}})},
     {"{\"qvtype\":\"int64\",\"qvdata\":[99999999999999999999,-99999999999999999999]}", Entry::Padded,
      object({{"qvtype", Value("int64")},
              {"qvdata", Value(Array{Value(std::numeric_limits<std::int64_t>::max()),

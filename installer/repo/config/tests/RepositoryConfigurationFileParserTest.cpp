@@ -73,20 +73,23 @@ const RefusalCase kRefusals[] = {
      "Invalid data type for field 'repository_layout' in cfg.json"},
     {"layout without products", configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"other": "x"})"),
      "Required field 'calderwyn_products' is missing in cfg.json"},
-    {"empty products folder", configuration(R"("n")", R"("https://h")", R"("artifactory")",
-                                            R"({"calderwyn_products": ""})"),
+    {"empty products folder",
+     configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"calderwyn_products": ""})"),
      "Required field 'calderwyn_products' cannot be empty in cfg.json"},
-    {"null auth", configuration(R"("n")", R"("https://h")", R"("artifactory")",
-                                R"({"calderwyn_products": "p"})", "null"),
+    {"null auth",
+     configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"calderwyn_products": "p"})", "null"),
      "Required field 'auth' is missing in cfg.json"},
-    {"auth type capitalised", configuration(R"("n")", R"("https://h")", R"("artifactory")",
-                                            R"({"calderwyn_products": "p"})", authWith(R"("Token")", R"("t")")),
+    {"auth type capitalised",
+     configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
+                   authWith(R"("Token")", R"("t")")),
      "Invalid authentication type in cfg.json: Token. Supported types: 'token'"},
-    {"auth without token", configuration(R"("n")", R"("https://h")", R"("artifactory")",
-                                         R"({"calderwyn_products": "p"})", authWith(R"("token")", std::nullopt)),
+    {"auth without token",
+     configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
+                   authWith(R"("token")", std::nullopt)),
      "Required field 'access_token' is missing in cfg.json"},
-    {"numeric token", configuration(R"("n")", R"("https://h")", R"("artifactory")",
-                                    R"({"calderwyn_products": "p"})", authWith(R"("token")", "5")),
+    {"numeric token",
+     configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
+                   authWith(R"("token")", "5")),
      "Invalid data type for field 'access_token' in cfg.json"},
 };
 
@@ -130,8 +133,8 @@ TEST(RepositoryConfigurationFileParserTest, HostileTextGivesMessagesWithoutSecre
        configuration(R"("n")", R"("https://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
                      authWith(R"("token")", R"("S3CRET\x")")),
        "JSON ParserException (E0006)"},
-      {"nested 50,000 levels", R"({"repository_configuration": )" + std::string(50'000, '[') +
-                                   R"(, "access_token": "S3CRET")",
+      {"nested 50,000 levels",
+       R"({"repository_configuration": )" + std::string(50'000, '[') + R"(, "access_token": "S3CRET")",
        "JSON ParserException (E0021)"},
       {"URL with credentials and query",
        configuration(R"("n")", R"("HTTPS://user:S3CRET@h/r?sig=S3CRET")", R"("artifactory")"),
@@ -170,14 +173,17 @@ TEST(RepositoryConfigurationFileParserTest, ReadsValidConfigurations) {
   EXPECT_EQ(full.getAccessToken(), u"${not a reference");
   EXPECT_FALSE(full.hasRepoLayoutDefined("other"));
 
-  const RepositoryConfigurationData emptyToken = parser.parseJSON(configuration(
-      R"("n")", R"("http://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
-      authWith(R"("token")", R"("")")));
+  const RepositoryConfigurationData emptyToken =
+      parser.parseJSON(configuration(R"("n")", R"("http://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
+                                     authWith(R"("token")", R"("")")));
   EXPECT_EQ(emptyToken.getAccessToken(), u"");
 }
 
 TEST(RepositoryConfigurationFileParserTest, ResolvesEnvironmentReferencesInTheToken) {
-  ::setenv("REPO_TEST_TOKEN", "s\xC3\xA9" "cret", 1);
+  ::setenv("REPO_TEST_TOKEN",
+           "s\xC3\xA9"
+           "cret",
+           1);
   ::unsetenv("REPO_TEST_UNSET");
   struct TokenCase {
     std::string token;
@@ -206,14 +212,16 @@ TEST(RepositoryConfigurationFileParserTest, ResolvesEnvironmentReferencesInTheTo
 class FixedEnvironmentParser : public RepositoryConfigurationFileParser {
  public:
   using RepositoryConfigurationFileParser::RepositoryConfigurationFileParser;
-  std::u16string resolveEnvVariable(const std::string& name) const override { return u"value of " + std::u16string(name.begin(), name.end()); }
+  std::u16string resolveEnvVariable(const std::string& name) const override {
+    return u"value of " + std::u16string(name.begin(), name.end());
+  }
 };
 
 TEST(RepositoryConfigurationFileParserTest, TokenLookupGoesThroughTheVirtualTable) {
   FixedEnvironmentParser parser("cfg.json");
-  const RepositoryConfigurationData data = parser.parseJSON(configuration(
-      R"("n")", R"("http://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
-      authWith(R"("token")", R"("${T}")")));
+  const RepositoryConfigurationData data =
+      parser.parseJSON(configuration(R"("n")", R"("http://h")", R"("artifactory")", R"({"calderwyn_products": "p"})",
+                                     authWith(R"("token")", R"("${T}")")));
   EXPECT_EQ(data.getAccessToken(), u"value of T");
 }
 

@@ -46,9 +46,9 @@ void requireBearerTokenTransport(std::string_view url) {
     return;
   }
   const support::UrlComponents components = support::splitUrl(url);
-  throw std::runtime_error("Refused to send the access token over " + support::escapeControlCharacters(components.scheme) +
-                           ":// to host '" + support::escapeControlCharacters(components.host) +
-                           "': only https:// or a loopback address may carry it");
+  throw std::runtime_error(
+      "Refused to send the access token over " + support::escapeControlCharacters(components.scheme) + ":// to host '" +
+      support::escapeControlCharacters(components.host) + "': only https:// or a loopback address may carry it");
 }
 
 }  // namespace install::repository_adapter::detail

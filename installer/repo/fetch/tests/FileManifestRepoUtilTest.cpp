@@ -22,11 +22,11 @@
 
 namespace {
 
+using install::downloader::testing::LocalHttpServer;
 using install::file_manifest::FileManifest;
 using install::file_manifest::Status;
 using install::file_manifest::Suffix;
 using install::repository_adapter::FileManifestRepoUtil;
-using install::downloader::testing::LocalHttpServer;
 
 namespace stdfs = std::filesystem;
 
@@ -159,16 +159,25 @@ struct TranslationCase {
 TEST(FileManifestRepoUtilTest, TranslatesDownloadFailures) {
   const std::string url = "https://h/r/FileManifest.xml";
   const TranslationCase cases[] = {
-      {"time-out", [] { throw install::downloader::DownloaderHttpRequestTimeoutException("slow"); },
-       Family::ProductInfo, {"1813", "Timeout while downloading FileManifest.xml", "slow", kDownloadLocation}},
-      {"request failed", [] { throw install::downloader::DownloaderHttpRequestFailedException("refused"); },
-       Family::ProductInfo, {"1814", "Failed to download FileManifest.xml", "refused", kDownloadLocation}},
-      {"401 and 404", [] { throw std::runtime_error("x Downloader: runtime error 404 Downloader: runtime error 401"); },
-       Family::Adapter, {"1819", "Authentication error while downloading FileManifest.xml", url, kDownloadLocation}},
+      {"time-out",
+       [] { throw install::downloader::DownloaderHttpRequestTimeoutException("slow"); },
+       Family::ProductInfo,
+       {"1813", "Timeout while downloading FileManifest.xml", "slow", kDownloadLocation}},
+      {"request failed",
+       [] { throw install::downloader::DownloaderHttpRequestFailedException("refused"); },
+       Family::ProductInfo,
+       {"1814", "Failed to download FileManifest.xml", "refused", kDownloadLocation}},
+      {"401 and 404",
+       [] { throw std::runtime_error("x Downloader: runtime error 404 Downloader: runtime error 401"); },
+       Family::Adapter,
+       {"1819", "Authentication error while downloading FileManifest.xml", url, kDownloadLocation}},
       {"404 in an installer exception",
-       [] { throw install::cpputil::InstallerException("Downloader: runtime error 404"); }, Family::Adapter,
+       [] { throw install::cpputil::InstallerException("Downloader: runtime error 404"); },
+       Family::Adapter,
        {"1820", "The specified URL was not found", url, kDownloadLocation}},
-      {"other status", [] { throw std::runtime_error("Downloader: runtime error 500"); }, Family::ProductInfo,
+      {"other status",
+       [] { throw std::runtime_error("Downloader: runtime error 500"); },
+       Family::ProductInfo,
        {"1815", "Error downloading FileManifest.xml", "Downloader: runtime error 500", kDownloadLocation}},
   };
   for (const TranslationCase& c : cases) {
@@ -392,7 +401,7 @@ TEST_F(FetchTest, HostileRepositoriesAreRefusedWithoutSecrets) {
   struct Case {
     const char* name;
     std::optional<LocalHttpServer::Response> response;  // none: no server, the URL is used as given
-    std::string repoUrl;  // "BASE" stands for the server's base URL
+    std::string repoUrl;                                // "BASE" stands for the server's base URL
     std::string code;
     std::string secondary;  // "BASE" as above; empty: only checked for secrets
     bool requestSent;
@@ -459,7 +468,8 @@ TEST_F(FetchTest, AnonymousFetchesKeepEveryScheme) {
   EXPECT_EQ(FileManifestRepoUtil().fetchFromRepository(utf16(localhost + "/r/"), u"", u"", u"").year, 2025);
   EXPECT_EQ(FileManifestRepoUtil().fetchFromRepository(utf16(localhost + "/r/"), u"token", u"", u"").year, 2025);
   try {
-    FileManifestRepoUtil().fetchFromRepository(u"ftp://127.0.0.1:" + utf16(std::to_string(LocalHttpServer::unusedPort())) + u"/r/", u"", u"", u"");
+    FileManifestRepoUtil().fetchFromRepository(
+        u"ftp://127.0.0.1:" + utf16(std::to_string(LocalHttpServer::unusedPort())) + u"/r/", u"", u"", u"");
     FAIL() << "no failure";
   } catch (const install::repository_adapter::RepoAdapterProductInfoDownloadException& error) {
     EXPECT_EQ(error.getErrorCode(), "1814");  // reached the transfer: nothing listens there

@@ -15,8 +15,8 @@ template <HasExceptions exceptions, HasWarnings warnings, types::SignatureTolera
 struct MakeVariant {
   template <typename Function>
   std::vector<BuiltinVariant> operator()(Function function, CallsIntoKorven calls, HasSideEffects sideEffects,
-                                         const char* signature, const char* korvenName,
-                                         const char* dominantTypeName, std::initializer_list<const char*> flags);
+                                         const char* signature, const char* korvenName, const char* dominantTypeName,
+                                         std::initializer_list<const char*> flags);
 };
 
 }  // namespace CalderWyn::builtin::fnatlas
