@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <json/writer.h>
 
-#include "GeneratedOutput.h"
+#include "fnatlas/records/tests/GeneratedOutput.h"
 #include "fnatlas/records/BuiltinInfo.h"
 #include "fnatlas/testing/RecordTestSupport.h"
 

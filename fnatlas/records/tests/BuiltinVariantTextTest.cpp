@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GeneratedOutput.h"
+#include "fnatlas/records/tests/GeneratedOutput.h"
 #include "fnatlas/records/BuiltinInfo.h"
 #include "fnatlas/records/BuiltinVariant.h"
 #include "fnatlas/testing/RecordTestSupport.h"

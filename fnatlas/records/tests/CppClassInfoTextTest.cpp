@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GeneratedOutput.h"
+#include "fnatlas/records/tests/GeneratedOutput.h"
 #include "fnatlas/records/CppClassDownstreamInfo.h"
 #include "fnatlas/records/KORVENClassInfo.h"
 #include "fnatlas/testing/RecordTestSupport.h"

@@ -1,4 +1,4 @@
-#include "FullRecords.h"
+#include "fnatlas/records/tests/FullRecords.h"
 
 #include <sstream>
 

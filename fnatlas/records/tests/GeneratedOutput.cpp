@@ -1,4 +1,4 @@
-#include "GeneratedOutput.h"
+#include "fnatlas/records/tests/GeneratedOutput.h"
 
 #include <cstdlib>
 #include <fstream>

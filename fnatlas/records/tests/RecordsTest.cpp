@@ -18,7 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "FullRecords.h"
+#include "fnatlas/records/tests/FullRecords.h"
 #include "fnatlas/records/detail/OptionalSerialization.h"
 
 namespace fnatlas {

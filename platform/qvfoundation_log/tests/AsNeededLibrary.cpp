@@ -1,4 +1,4 @@
-#include "AsNeededLibrary.h"
+#include "qvfoundation_log/tests/AsNeededLibrary.h"
 
 #include "qvfoundation_log/diagnostic_logger.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AsNeededLibrary.h"
+#include "qvfoundation_log/tests/AsNeededLibrary.h"
 
 namespace {
 
