@@ -10,6 +10,7 @@
 
 #include "fnatlas/base/Options.h"
 #include "fnatlas/testing/ChildProcess.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace fnatlas {
 namespace {
@@ -95,23 +96,12 @@ TEST(ReportError, PrintsTheLineAndExitsWithTheCodeWithoutJsonRecord) {
 
 class ReportErrorJson : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "records_reportXXXXXX").string();
-    directory_ = ::mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(directory_);
-    resetGlobalOptionsForTesting();
-  }
+  void TearDown() override { resetGlobalOptionsForTesting(); }
 
-  static std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string readFile(const std::filesystem::path& path) { return support::testing::readText(path); }
 
-  std::filesystem::path directory_;
+  support::testing::ScratchFolder scratch_{"records_report"};
+  const std::filesystem::path& directory_ = scratch_.path();
 };
 
 TEST_F(ReportErrorJson, RecordOnlyUnderNoTerminateAndOnlyInTheJsonDocument) {

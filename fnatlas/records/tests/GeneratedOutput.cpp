@@ -1,7 +1,5 @@
 #include "fnatlas/records/tests/GeneratedOutput.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,16 +8,11 @@
 
 namespace fnatlas::testing {
 
-GeneratedOutput::GeneratedOutput() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "fnatlas-generated-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot create a temporary folder";
-  }
-  folder_ = pattern;
+GeneratedOutput::GeneratedOutput() : folder_("fnatlas-generated-") {
   options_.moduleName = "demo";
   options_.implNamespace = "NS";
-  options_.outputDirectory = folder_.string();
-  options_.jsonPath = (folder_ / "out.json").string();
+  options_.outputDirectory = folder_.path().string();
+  options_.jsonPath = folder_.file("out.json");
   streams_.open(options_);
   resetGeneratedTextCountersForTesting();
 }
@@ -28,8 +21,6 @@ GeneratedOutput::~GeneratedOutput() {
   if (!closed_) {
     streams_.close();
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string GeneratedOutput::file(const std::string& name) {
@@ -37,10 +28,7 @@ std::string GeneratedOutput::file(const std::string& name) {
     streams_.close();
     closed_ = true;
   }
-  std::ifstream in(folder_ / name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return support::testing::readText(folder_ / name);
 }
 
 std::vector<std::string> GeneratedOutput::makeFragmentLines() {

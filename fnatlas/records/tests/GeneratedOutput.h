@@ -6,6 +6,7 @@
 
 #include "fnatlas/base/Options.h"
 #include "fnatlas/base/OutputStreams.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace fnatlas::testing {
 
@@ -27,7 +28,7 @@ class GeneratedOutput {
   std::vector<std::string> makeFragmentLines();
 
  private:
-  std::filesystem::path folder_;
+  support::testing::ScratchFolder folder_;
   Options options_;
   OutputStreams streams_;
   bool closed_ = false;

@@ -20,6 +20,7 @@
 
 #include "fnatlas/records/tests/FullRecords.h"
 #include "fnatlas/records/detail/OptionalSerialization.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace fnatlas {
 namespace {
@@ -31,21 +32,11 @@ using testing::makeFullRecords;
 
 class RecordsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "records-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  std::string path(const std::string& name) const { return folder_.file(name); }
 
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-  static std::string readBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string readBytes(const std::string& file) { return support::testing::readText(file); }
   static void writeBytes(const std::string& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    support::testing::writeText(file, bytes);
   }
 
   /// The message of the std::runtime_error that reading `file` throws; "" when it reads.
@@ -61,14 +52,14 @@ class RecordsFileTest : public ::testing::Test {
   /// The names in the folder, to see that no temporary file is left behind.
   std::vector<std::string> folderContents() const {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  fs::path folder_;
+  support::testing::ScratchFolder folder_{"records-test-"};
 };
 
 TEST_F(RecordsFileTest, FullRecordsReadBackIdentically) {
@@ -140,7 +131,7 @@ TEST_F(RecordsFileTest, FileErrorsNameThePath) {
   for (const std::string& name : {"text.fnd", "zero.fnd"}) {
     EXPECT_EQ(readFailure(path(name)), "Unable to parse file: " + path(name));
   }
-  EXPECT_EQ(readFailure(folder_.string()), "Unable to parse file: " + folder_.string());
+  EXPECT_EQ(readFailure(folder_.path().string()), "Unable to parse file: " + folder_.path().string());
 
   const auto createFailure = [](const std::string& file) -> std::string {
     try {
@@ -285,8 +276,8 @@ TEST_F(RecordsFileTest, AWriteThatDoesNotFitKeepsTheOldFile) {
 }
 
 TEST_F(RecordsFileTest, FoldersAndDevicesAreNotReadAsDataFiles) {
-  fs::create_symlink(folder_, path("folder-link"));
-  for (const std::string& file : {folder_.string(), path("folder-link"), std::string("/dev/zero")}) {
+  fs::create_symlink(folder_.path(), path("folder-link"));
+  for (const std::string& file : {folder_.path().string(), path("folder-link"), std::string("/dev/zero")}) {
     EXPECT_EQ(readFailure(file), "Unable to parse file: " + file);
   }
   EXPECT_EQ(readFailure(path("bad\r")), "Unable to open file: " + path("bad") + "\\r");
