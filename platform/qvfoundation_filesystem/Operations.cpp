@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <fstream>
-#include <random>
 
 #include "qvi18n/i18n.h"
 #include "support/SafeFileWriter.h"
@@ -194,15 +193,6 @@ upath relative(const upath& path, const upath& base) {
   return upath(fl::i18n::utf8_to_ustring(result.string()));
 }
 
-void rename(const std::u16string& from, const std::u16string& to) {
-  std::error_code error;
-  stdfs::rename(native(from), native(to), error);
-  if (error) {
-    fail("rename", from, error);
-  }
-}
-void rename(const upath& from, const upath& to) { rename(from.string(), to.string()); }
-
 void copy(const std::u16string& from, const std::u16string& to, stdfs::copy_options options) {
   try {
     copyEntry(native(from), native(to), options, true);
@@ -241,21 +231,6 @@ void remove_symlink(const upath& path) {
   if (error) {
     fail("remove_symlink", path.string(), error);
   }
-}
-
-std::u16string tmpnam(const std::u16string& folder, const std::u16string& prefix, const std::u16string& suffix) {
-  std::u16string base = folder;
-  if (base.empty()) {
-    const std::u16string configured = fl::i18n::getenv("TMPDIR");
-    base = configured.empty() ? u"/tmp" : configured;
-  }
-  thread_local std::mt19937_64 engine{std::random_device{}()};
-  static constexpr char16_t kHex[] = u"0123456789abcdef";
-  std::u16string name = prefix.empty() ? u"qv" : prefix;
-  for (int i = 0; i < 32; ++i) {
-    name.push_back(kHex[engine() & 0xF]);
-  }
-  return detail::concatenate_pathname(base, name + suffix, true);
 }
 
 }  // namespace fl::filesystem

@@ -81,10 +81,6 @@ QVFOUNDATION_FILESYSTEM_EXPORT bool remove(const upath& path);
 /// `path` lies outside `base`); "." when they name the same folder.
 QVFOUNDATION_FILESYSTEM_EXPORT upath relative(const upath& path, const upath& base);
 
-/// Renames `from` to `to`, replacing a file at `to`.
-QVFOUNDATION_FILESYSTEM_EXPORT void rename(const upath& from, const upath& to);
-QVFOUNDATION_FILESYSTEM_EXPORT void rename(const std::u16string& from, const std::u16string& to);
-
 /// Copies a file or (with `copy_options::recursive`) a folder tree.
 QVFOUNDATION_FILESYSTEM_EXPORT void copy(const upath& from, const upath& to, std::filesystem::copy_options options);
 QVFOUNDATION_FILESYSTEM_EXPORT void copy(const std::u16string& from, const std::u16string& to,
@@ -96,11 +92,5 @@ QVFOUNDATION_FILESYSTEM_EXPORT void create_symlink(const upath& to, const upath&
 
 /// Removes the symbolic link at the path; throws when the path is not a symbolic link.
 QVFOUNDATION_FILESYSTEM_EXPORT void remove_symlink(const upath& path);
-
-/// A fresh path name `<folder>/<prefix><32 random hex digits><suffix>` that no other run uses.
-/// An empty folder means the temporary folder (TMPDIR, else /tmp); an empty prefix means "qv".
-/// Nothing is created: callers create it with `create_directory`, which fails if the name is taken.
-QVFOUNDATION_FILESYSTEM_EXPORT std::u16string tmpnam(const std::u16string& folder, const std::u16string& prefix,
-                                                     const std::u16string& suffix);
 
 }  // namespace fl::filesystem

@@ -10,6 +10,7 @@
 #include "qvfoundation_filesystem/operations.h"
 #include "qvfoundation_filesystem/recursive_directory_iterator.h"
 #include "qvi18n/i18n.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace {
 
@@ -18,16 +19,11 @@ using fs::upath;
 
 class OperationsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_root = upath(fs::tmpnam(u"", u"qvfs_test_", u""));
-    ASSERT_TRUE(fs::create_directory(m_root));
-  }
-  void TearDown() override { fs::remove_all(m_root); }
-
-  upath m_root;
+  support::testing::ScratchFolder m_scratch{"qvfs_test_"};
+  upath m_root{fl::i18n::utf8_to_ustring(m_scratch.path().string())};
 };
 
-TEST_F(OperationsTest, CreatesWritesRenamesAndRemoves) {
+TEST_F(OperationsTest, CreatesWritesAndRemoves) {
   const upath nested = m_root / u"a/b/\u00E9t\u00E9";
   EXPECT_FALSE(fs::exists(nested));
   EXPECT_TRUE(fs::create_directories(nested));
@@ -40,10 +36,8 @@ TEST_F(OperationsTest, CreatesWritesRenamesAndRemoves) {
   EXPECT_EQ(fs::status(file).type() & fs::file_status::file_type_mask, fs::file_status::regular_file);
   EXPECT_NE(fs::status(file).permissions() & fs::file_status::owner_read, 0u);
 
-  const upath moved = m_root / u"moved.txt";
-  fs::rename(file, moved);
   std::string text;
-  fs::basic_ifstream<char>(moved) >> text;
+  fs::basic_ifstream<char>(file) >> text;
   EXPECT_EQ(text, "payload");
 
   EXPECT_GE(fs::remove_all(m_root / u"a"), 3u);
@@ -116,7 +110,7 @@ TEST_F(OperationsTest, RecursiveCopyGivesNewFilesTheModeOfTheirSource) {
 }
 
 TEST_F(OperationsTest, FailuresNameThePathAndPermissionIsAccessDenied) {
-  EXPECT_THROW(fs::rename(m_root / u"missing", m_root / u"other"), fs::FsysExceptionBase);
+  EXPECT_THROW(fs::remove_symlink(m_root / u"missing"), fs::FsysExceptionBase);
   if (::geteuid() == 0) {
     GTEST_SKIP() << "permissions are not enforced for root";
   }
@@ -167,16 +161,6 @@ TEST_F(OperationsTest, ListsOneFolderWithoutEnteringSubfolders) {
   EXPECT_EQ(seen, (std::set<std::u16string>{u"/a", u"/top.zip"}));
   EXPECT_EQ(fs::directory_iterator(m_root / u"a/b"), fs::directory_iterator());
   EXPECT_THROW(fs::directory_iterator(m_root / u"missing"), fs::FsysExceptionBase);
-}
-
-TEST(TemporaryNames, AreFreshAndFollowTheArguments) {
-  const std::u16string first = fs::tmpnam(u"", u"", u"");
-  EXPECT_NE(first, fs::tmpnam(u"", u"", u""));
-  EXPECT_EQ(fs::detail::extract_filename(first).substr(0, 2), u"qv");
-  const std::u16string named = fs::tmpnam(u"/work/x", u"pre_", u".d");
-  EXPECT_EQ(named.substr(0, 12), u"/work/x/pre_");
-  EXPECT_EQ(named.size(), 12u + 32u + 2u);
-  EXPECT_FALSE(fs::exists(first));
 }
 
 }  // namespace
