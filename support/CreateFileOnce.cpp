@@ -9,21 +9,10 @@
 #include "support/PendingTemporaryFiles.h"
 #include "support/detail/RandomName.h"
 #include "support/detail/ResolveLinks.h"
+#include "support/detail/WriteAll.h"
 
 namespace support {
 namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Puts `temporary` at `target` unless a file is there; file systems without hard links take a no-replace rename.
 int publishWithoutReplacing(const std::string& temporary, const std::filesystem::path& target) {
@@ -53,9 +42,9 @@ CreateOnceResult createFileOnce(const std::filesystem::path& target, std::string
   if (fd < 0) {
     errorNumber = errno;
   } else {
-    const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
-    if (!written) errorNumber = errno;
-    if (::close(fd) != 0 && written) errorNumber = errno;
+    errorNumber = detail::writeAll(fd, bytes);
+    if (errorNumber == 0 && ::fdatasync(fd) != 0) errorNumber = errno;
+    if (::close(fd) != 0 && errorNumber == 0) errorNumber = errno;
     if (errorNumber == 0) errorNumber = publishWithoutReplacing(temporary, resolved);
     ::unlink(temporary.c_str());
   }

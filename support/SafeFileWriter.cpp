@@ -10,6 +10,7 @@
 #include "support/PendingTemporaryFiles.h"
 #include "support/detail/RandomName.h"
 #include "support/detail/ResolveLinks.h"
+#include "support/detail/WriteAll.h"
 
 namespace support {
 namespace {
@@ -18,19 +19,6 @@ constexpr std::size_t kMaxNameLength = 255;
 constexpr int kCreateAttempts = 16;
 
 std::error_code errnoCode(int errorNumber) { return {errorNumber, std::generic_category()}; }
-
-bool writeAll(int fd, std::string_view bytes, int& errorNumber) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      errorNumber = errno;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
 ssize_t readAt(int fd, char* data, std::size_t size, off_t offset) {
@@ -112,8 +100,7 @@ bool SafeFileWriter::write(std::string_view bytes) {
   if (!ok()) {
     return false;
   }
-  int errorNumber = 0;
-  if (!writeAll(fd_, bytes, errorNumber)) {
+  if (const int errorNumber = detail::writeAll(fd_, bytes); errorNumber != 0) {
     fail(errorNumber);
     discard();
     return false;
