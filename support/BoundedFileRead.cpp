@@ -9,9 +9,11 @@
 
 namespace support {
 
-BoundedRead readFileBounded(const std::filesystem::path& path, std::uint64_t maxBytes) {
+BoundedRead readFileBounded(const std::filesystem::path& path, std::uint64_t maxBytes, AcceptedFiles accepted) {
   BoundedRead result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const bool regularOnly = accepted == AcceptedFiles::RegularOnly;
+  // O_NONBLOCK keeps open() of a FIFO without a writer from waiting; the kind check below then refuses it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
   if (fd < 0) {
     result.failure = ReadFailure::CannotOpen;
     return result;
@@ -21,6 +23,8 @@ BoundedRead readFileBounded(const std::filesystem::path& path, std::uint64_t max
     result.failure = ReadFailure::ReadError;
   } else if (S_ISDIR(status.st_mode)) {
     result.failure = ReadFailure::IsFolder;
+  } else if (regularOnly && !S_ISREG(status.st_mode)) {
+    result.failure = ReadFailure::NotRegularFile;
   } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > maxBytes) {
     result.failure = ReadFailure::TooLarge;
   } else {

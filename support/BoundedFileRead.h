@@ -11,6 +11,7 @@ enum class ReadFailure {
   None,
   CannotOpen,  ///< missing, no permission, ...
   IsFolder,
+  NotRegularFile,  ///< a FIFO, device or socket where only regular files are read
   TooLarge,   ///< more bytes than the bound (the rest is not read)
   ReadError,  ///< the read stopped on an error rather than at the end of the file
 };
@@ -25,8 +26,15 @@ struct BoundedRead {
 /// Default bound for the project's own intermediate files (lists, data files, databases): far above any real one.
 inline constexpr std::uint64_t kDefaultReadBound = 256ull * 1024 * 1024;
 
-/// Reads the whole file at `path` (following symbolic links; devices and FIFOs are read until their end or the bound)
-/// into memory, never holding more than `maxBytes` bytes.
-BoundedRead readFileBounded(const std::filesystem::path& path, std::uint64_t maxBytes = kDefaultReadBound);
+/// Which kinds of file readFileBounded reads.
+enum class AcceptedFiles {
+  RegularOnly,  ///< files a library finds by its own conventions: anything else is refused at once, never blocking
+  AnyReadable,  ///< inputs a user names on a command line: pipes and devices too, read until their end or the bound
+};
+
+/// Reads the whole file at `path` (following symbolic links) into memory, never holding more than `maxBytes` bytes.
+/// With AcceptedFiles::RegularOnly the file is opened without blocking (a FIFO without a writer is refused at once).
+BoundedRead readFileBounded(const std::filesystem::path& path, std::uint64_t maxBytes = kDefaultReadBound,
+                            AcceptedFiles accepted = AcceptedFiles::RegularOnly);
 
 }  // namespace support

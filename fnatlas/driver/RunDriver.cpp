@@ -37,7 +37,7 @@ std::error_code readFailureCode(support::ReadFailure failure) {
 std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadCompilationDatabase(const std::string& path,
                                                                                  std::string& error) {
   constexpr auto kSyntax = clang::tooling::JSONCommandLineSyntax::AutoDetect;
-  const support::BoundedRead file = support::readFileBounded(path);
+  const support::BoundedRead file = support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
   if (file.failure == support::ReadFailure::CannotOpen) {
     // The loader's own message says why the file cannot be opened.
     return clang::tooling::JSONCompilationDatabase::loadFromFile(path, error, kSyntax);

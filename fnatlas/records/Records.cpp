@@ -30,7 +30,7 @@ void Records::writeToFile(const std::string& path) const {
 }
 
 Records Records::readFromFile(const std::string& path) {
-  const support::BoundedRead file = support::readFileBounded(path);
+  const support::BoundedRead file = support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
   const std::string shownPath = support::escapeControlCharacters(path);
   if (file.failure == support::ReadFailure::CannotOpen) {
     throw std::runtime_error("Unable to open file: " + shownPath);

@@ -1,6 +1,7 @@
 #include "support/BoundedFileRead.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/testing/ScratchFolder.h"
 
@@ -14,24 +15,32 @@ TEST(BoundedFileReadTest, ReadsWhatFitsAndRefusesTheRest) {
   testing::writeText(scratch / "ten", "0123456789");
   fs::create_symlink("ten", scratch / "link");
   fs::create_directory(scratch / "folder");
+  ASSERT_EQ(::mkfifo((scratch / "fifo").c_str(), 0600), 0);
 
+  constexpr auto kRegular = AcceptedFiles::RegularOnly;
+  constexpr auto kAny = AcceptedFiles::AnyReadable;
   struct ReadCase {
     fs::path path;
     std::uint64_t bound;
+    AcceptedFiles accepted;
     ReadFailure failure;
   };
+  // The FIFO has no writer: only the command-line kind would wait for one, so it is not in the table.
   const ReadCase cases[] = {
-      {scratch / "ten", 10, ReadFailure::None},
-      {scratch / "ten", 9, ReadFailure::TooLarge},
-      {scratch / "link", 100, ReadFailure::None},
-      {scratch / "missing", 100, ReadFailure::CannotOpen},
-      {scratch / "folder", 100, ReadFailure::IsFolder},
-      {"/dev/zero", 1 << 20, ReadFailure::TooLarge},
-      {"/dev/null", 100, ReadFailure::None},
+      {scratch / "ten", 10, kRegular, ReadFailure::None},
+      {scratch / "ten", 9, kRegular, ReadFailure::TooLarge},
+      {scratch / "link", 100, kRegular, ReadFailure::None},
+      {scratch / "missing", 100, kRegular, ReadFailure::CannotOpen},
+      {scratch / "folder", 100, kRegular, ReadFailure::IsFolder},
+      {scratch / "folder", 100, kAny, ReadFailure::IsFolder},
+      {scratch / "fifo", 100, kRegular, ReadFailure::NotRegularFile},
+      {"/dev/zero", 1 << 20, kRegular, ReadFailure::NotRegularFile},
+      {"/dev/zero", 1 << 20, kAny, ReadFailure::TooLarge},
+      {"/dev/null", 100, kAny, ReadFailure::None},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.path.string());
-    const BoundedRead read = readFileBounded(c.path, c.bound);
+    const BoundedRead read = readFileBounded(c.path, c.bound, c.accepted);
     EXPECT_EQ(read.failure, c.failure);
     if (read.ok() && c.path != "/dev/null") {
       EXPECT_EQ(read.content, "0123456789");
