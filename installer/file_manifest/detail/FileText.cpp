@@ -16,8 +16,9 @@ std::string readFileText(const std::u16string& path) {
       return std::move(read.content);
     case support::ReadFailure::CannotOpen:
     case support::ReadFailure::IsFolder:
-    case support::ReadFailure::NotRegularFile:
       throw std::runtime_error("Cannot open file: " + nativePath);
+    case support::ReadFailure::NotRegularFile:
+      throw std::runtime_error("Not a regular file: " + nativePath);
     case support::ReadFailure::TooLarge:
       throw std::runtime_error("File is larger than " + std::to_string(kMaxManifestBytes) + " bytes: " + nativePath);
     case support::ReadFailure::ReadError:

@@ -221,7 +221,7 @@ TEST_F(ProviderTest, FilesThatAreNoManifestAreRefused) {
   stdfs::create_symlink("/dev/zero", m_root / "device/FileManifest.xml");
   const std::pair<const char*, std::string> cases[] = {
       {"folder", "Cannot open file: " + manifestPath("folder")},
-      {"device", "File is larger than 67108864 bytes: " + manifestPath("device")},
+      {"device", "Not a regular file: " + manifestPath("device")},
   };
   for (const auto& [name, secondary] : cases) {
     SCOPED_TRACE(name);
