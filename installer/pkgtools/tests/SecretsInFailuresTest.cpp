@@ -89,8 +89,7 @@ TEST(SecretsInFailures, NoTextOfAFailureShowsTheSecret) {
       {"token on the next line", readRepositoryConfiguration,
        repository("\"auth\":{\"type\":\"token\",\"access_token\":\n\"S3CRET\" x}")},
       {"token from the environment", readRepositoryConfiguration,
-       repository(R"("url":"https://h/","type":"artifactory","repository_layout":{"calderwyn_products":"p"},)"
-                  R"("auth":{"type":"bearer","access_token":"${I21_REPOSITORY_TOKEN}"})")},
+       repository(R"("auth":{"type":"token","access_token":"${I21_REPOSITORY_TOKEN}" x})")},
       {"url with userinfo and query", readRepositoryConfiguration,
        repository(R"("url":"https://user:S3CRET@h.example/r/?sig=S3CRET" x)")},
       {"url after an unbalanced quote", readRepositoryConfiguration,
