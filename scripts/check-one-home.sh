@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fails when project code goes around one of the homes in support/: files are written only through the safe writer,
-# files are read only through the bounded reader. Tests, test support and benchmarks are not checked.
+# Fails when project code goes around one of its homes: files are written only through the safe writer, files are
+# read only through the bounded reader, URLs lose their userinfo only in support's URL cleaner, and only the
+# downloader sets up libcurl (so its proxy and header rules hold for every transfer). Tests, test support and
+# benchmarks are not checked.
 # Each rule: a name, the pattern that finds a way around its home, and the files allowed to match (the home itself
 # and the exceptions listed with their reason).
 set -euo pipefail
@@ -24,6 +26,14 @@ add_rule "writes a file around support::SafeFileWriter" \
 add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
   '^support/|^apps/appbundle/AppManifestSerializer\.cpp$|^ident/userident/detail/MachineIdFile\.cpp$|^installer/repo/config/RepositoryConfigurationFileParser\.cpp$|^platform/qvfoundation_filesystem/Operations\.cpp$|^platform/qvi18n/MessageCatalog\.cpp$|^platform/qvinstall_cppinstrset_post_install/InstrSetPostInstallUtils\.cpp$|^platform/qvkorvenconnectorinstallationsregistry/InstallationsRegistry\.cpp$|^platform/qvsearch_path_pathdef_generator/LocalPathdefGenerator\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
+
+add_rule "cuts userinfo off a URL around support::urlForMessages" \
+  "rfind\\('@'\\)" \
+  '^support/'
+
+add_rule "sets up libcurl around install::downloader::Downloader" \
+  'curl_easy_init|curl_easy_setopt|curl_url\(' \
+  '^platform/qvinstall_downloader/'
 
 failed=0
 for i in "${!rule_names[@]}"; do

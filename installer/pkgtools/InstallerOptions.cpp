@@ -16,6 +16,7 @@ namespace {
 using foundation::json::Value;
 
 constexpr char kRepoAccessTokenKey[] = "repoAccessToken";
+constexpr char kRepoBaseUrlKey[] = "repoBaseURL";
 
 template <class Enum, std::size_t N>
 struct EnumTexts {
@@ -159,7 +160,7 @@ InstallerOptions deserialize(const Value& value) {
   readMember(value, "inputFilePath", options.inputFilePath, readPath);
   readMember(value, "platforms", options.platforms, readPlatforms);
   readMember(value, "repoType", options.repoType, readString);
-  readMember(value, "repoBaseURL", options.repoBaseURL, readString);
+  readMember(value, kRepoBaseUrlKey, options.repoBaseURL, readString);
   readMember(value, "repoID", options.repoID, readString);
   readMember(value, kRepoAccessTokenKey, options.repoAccessToken, readString);
   readMember(value, "decoupledAppBundlePath", options.decoupledAppBundlePath, readPath);
@@ -169,7 +170,7 @@ InstallerOptions deserialize(const Value& value) {
 }
 
 InstallerOptions deserializeInstallerOptionsJsonString(const std::string& text) {
-  return deserialize(foundation::json::parseUnpadded(text, false, {kRepoAccessTokenKey}));
+  return deserialize(foundation::json::parseUnpadded(text, false, {kRepoAccessTokenKey}, {kRepoBaseUrlKey}));
 }
 
 }  // namespace install::kpm

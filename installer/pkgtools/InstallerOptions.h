@@ -63,8 +63,8 @@ struct InstallerOptions {
 PKGTOOLS_EXPORT InstallerOptions deserialize(const foundation::json::Value& value);
 
 /// `deserialize` of the JSON text `text`, which must hold one object from its first to its last byte. Throws
-/// foundation::json::ParserException for malformed text (the `repoAccessToken` value masked in its excerpt), then what
-/// `deserialize` throws.
+/// foundation::json::ParserException for malformed text (the `repoAccessToken` value and the secret parts of the
+/// `repoBaseURL` value masked in its excerpt), then what `deserialize` throws.
 PKGTOOLS_EXPORT InstallerOptions deserializeInstallerOptionsJsonString(const std::string& text);
 
 }  // namespace install::kpm

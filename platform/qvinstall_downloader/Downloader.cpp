@@ -2,13 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "qvfoundation_filesystem/basic_path.h"
+#include "qvinstall_downloader/detail/ProxyRoute.h"
 #include "support/SafeFileWriter.h"
+#include "support/UrlForMessages.h"
 
 namespace install::downloader {
 namespace {
@@ -29,6 +33,37 @@ void initialiseCurlOnce() {
 }
 
 bool holdsLineBreak(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos; }
+
+std::optional<std::string> environmentVariable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+}
+
+// The proxy for a transfer of `url` ("" for none), as the environment sets it; throws when the proxy cannot be used,
+// or when `withHeaders` and the proxy would see the request's headers in clear.
+std::string chooseProxy(const std::string& url, bool withHeaders) {
+  const std::optional<detail::UrlTarget> target = detail::readUrlTarget(url);
+  if (!target) {
+    // libcurl refuses the URL itself before any connection.
+    return {};
+  }
+  std::string proxy = detail::proxyFor(*target, environmentVariable);
+  if (proxy.empty()) {
+    return proxy;
+  }
+  const std::optional<detail::UrlTarget> proxyTarget = detail::readUrlTarget(proxy);
+  if (!proxyTarget || !detail::isProxyScheme(proxyTarget->scheme)) {
+    throw DownloaderHttpRequestFailedException("Downloader: the proxy " + support::urlForMessages(proxy) +
+                                               " is not a usable proxy URL");
+  }
+  if (withHeaders && !detail::mayCarryHeadersThrough(*target, *proxyTarget)) {
+    throw DownloaderHttpRequestFailedException(
+        "Downloader: refused to send the request headers for " + support::urlForMessages(url) + " through the proxy " +
+        support::urlForMessages(proxy) + ": only an https:// proxy for an https:// URL, or a proxy on a loopback " +
+        "address, may carry them");
+  }
+  return proxy;
+}
 
 struct CurlDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -117,6 +152,8 @@ bool Downloader::download() {
     }
   }
 
+  const std::string proxy = chooseProxy(m_url, headerList != nullptr);
+
   const std::string destinationFile = fl::filesystem::detail::make_native_access_form_i18n(m_destination);
   const std::runtime_error cannotWrite("Downloader: cannot write the file " + destinationFile);
   support::SafeFileWriter file(destinationFile);
@@ -144,6 +181,10 @@ bool Downloader::download() {
   if (headerList) {
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
   }
+  // The route chosen above ("" is none) serves the whole transfer, redirects included: libcurl reads no proxy
+  // setting of its own from the environment.
+  curl_easy_setopt(handle, CURLOPT_PROXY, proxy.c_str());
+  curl_easy_setopt(handle, CURLOPT_NOPROXY, "");
   if (!m_proxyUser.empty()) {
     curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, m_proxyUser.c_str());
     curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, m_proxyPassword.c_str());

@@ -43,6 +43,10 @@ struct TransferLimits {
 /// the whole transfer succeeded, so a failed download leaves the destination as it was and no
 /// temporary file behind. TLS peers are always verified; redirects are followed, and request
 /// headers set here are not sent to another host.
+/// The proxy comes from the environment as libcurl reads it ("http_proxy", "https_proxy", "all_proxy", "no_proxy"
+/// and their capital forms but "HTTP_PROXY"), chosen once for the URL given; a loopback host is always reached
+/// directly. Headers set here may hold credentials: through a proxy they are sent only when both the URL and the
+/// proxy are https or the proxy is on a loopback address, else the download fails before any connection.
 /// Failures: `DownloaderHttpRequestTimeoutException`, `DownloaderHttpRequestFailedException`, or a
 /// `std::runtime_error` "Downloader: runtime error <status>" for an HTTP status of 400 or more.
 /// No text of a failure holds a header value.

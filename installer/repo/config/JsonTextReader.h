@@ -14,6 +14,8 @@
 #include "qvfoundation_json/Value.h"
 #include "qvfoundation_json/detail/ReaderText.h"
 #include "qvi18n/i18n.h"
+#include "support/AsciiCase.h"
+#include "support/UrlForMessages.h"
 
 /// The JSON text reader: turns a complete JSON document into one `Value` or throws one located
 /// `ParserException`.
@@ -514,16 +516,20 @@ namespace detail {
 /// The mask byte that stands for each byte of a masked value.
 inline constexpr char kMaskByte = '*';
 
-// The position of the quote that closes the string literal opened at `open`, or the end of the text.
+// The position of the quote that closes the string literal opened by the quote at `open`, or the end of the text.
 inline std::size_t stringLiteralEnd(std::string_view text, std::size_t open) {
   for (std::size_t at = open + 1; at < text.size(); ++at) {
     if (text[at] == '\\') {
       ++at;
-    } else if (text[at] == '"') {
+    } else if (text[at] == text[open]) {
       return at;
     }
   }
   return text.size();
+}
+
+inline std::size_t lineEnd(std::string_view text, std::size_t from) {
+  return std::min(text.find('\n', from), text.size());
 }
 
 inline void maskRange(std::string& text, std::size_t from, std::size_t to) {
@@ -532,54 +538,144 @@ inline void maskRange(std::string& text, std::size_t from, std::size_t to) {
       [](char c) { return c != '\n'; }, kMaskByte);
 }
 
-/// A copy of the JSON `text` in which the value of every member whose key (escapes decoded) is one of `keys` has
-/// each byte but line feeds replaced by the mask byte: a string's characters between its quotes (to the end of the
-/// text when it is not closed), any other value up to the next ',', '}', ']' or white space. Lengths and line feeds
-/// are kept, so every position has the same line and column as in `text`. Malformed text is masked as far as it
-/// can be read; one pass.
-inline std::string maskMemberValues(const std::string& text, std::initializer_list<std::string_view> keys) {
-  std::string masked = text;
-  std::size_t at = 0;
-  while ((at = text.find('"', at)) != std::string::npos) {
-    const std::size_t keyEnd = stringLiteralEnd(text, at);
-    std::string key;
-    auto cursor = text.begin() + static_cast<std::ptrdiff_t>(at);
-    const bool isKey = parseString(key, cursor, text.end()) == parse_result::success &&
-                       std::find(keys.begin(), keys.end(), key) != keys.end();
-    at = std::min(keyEnd + 1, text.size());
-    if (!isKey) continue;
-    // Comments are skipped here even where the reader refuses them: a value behind one still shows in an excerpt.
-    auto valueCursor = text.begin() + static_cast<std::ptrdiff_t>(at);
-    skipWhitespace(valueCursor, text.end(), true);
-    if (valueCursor == text.end() || *valueCursor != ':') continue;
-    skipWhitespace(++valueCursor, text.end(), true);
-    const auto valueStart = static_cast<std::size_t>(valueCursor - text.begin());
-    if (valueStart < text.size() && text[valueStart] == '"') {
-      const std::size_t valueEnd = stringLiteralEnd(text, valueStart);
-      maskRange(masked, valueStart + 1, valueEnd);
-      at = std::min(valueEnd + 1, text.size());
-    } else {
-      const std::size_t valueEnd = std::min(text.find_first_of(",}] \t\r\n", valueStart), text.size());
-      maskRange(masked, valueStart, valueEnd);
-      at = valueEnd;
+// The end of `name` spelled at `at`, each character written as itself or as a JSON escape and ASCII letters in either
+// case; npos when the text there does not spell it.
+inline std::size_t spelledNameEnd(std::string_view text, std::size_t at, std::string_view name) {
+  for (const char expected : name) {
+    if (at >= text.size()) return std::string_view::npos;
+    char actual = text[at];
+    std::size_t next = at + 1;
+    if (actual == '\\') {
+      char16_t unit = 0;
+      auto hex = text.begin() + static_cast<std::ptrdiff_t>(at) + 2;
+      if (at + 1 < text.size() && text[at + 1] == 'u' && readHexUnit(unit, hex, text.end()) == parse_result::success &&
+          unit < 0x80) {
+        actual = static_cast<char>(unit);
+        next = at + 6;
+      } else if (at + 1 < text.size() && (text[at + 1] == '"' || text[at + 1] == '\\' || text[at + 1] == '/')) {
+        actual = text[at + 1];
+        next = at + 2;
+      } else {
+        return std::string_view::npos;
+      }
+    }
+    if (support::toAsciiLower(actual) != support::toAsciiLower(expected)) return std::string_view::npos;
+    at = next;
+  }
+  return at;
+}
+
+// Where the value of a member whose name ends at `nameEnd` begins: after the name's closing quote, a ':' and any white
+// space or comments between (line breaks too); npos when no ':' follows. Adds the bytes it read to `spent`.
+inline std::size_t memberValueStart(std::string_view text, std::size_t nameEnd, std::size_t& spent) {
+  auto cursor = text.begin() + static_cast<std::ptrdiff_t>(nameEnd);
+  if (cursor != text.end() && (*cursor == '"' || *cursor == '\'')) ++cursor;
+  skipWhitespace(cursor, text.end(), true);
+  const bool colon = cursor != text.end() && *cursor == ':';
+  if (colon) skipWhitespace(++cursor, text.end(), true);
+  const auto stop = static_cast<std::size_t>(cursor - text.begin());
+  spent += stop - nameEnd;
+  return colon && stop < text.size() ? stop : std::string_view::npos;
+}
+
+// The end of the value that begins at `start`, as far as it can be read: a string to its closing quote, an object or
+// array to its matching bracket, anything else to the next ',', '}', ']' or white space; the end of the text when it
+// does not close.
+inline std::size_t memberValueEnd(std::string_view text, std::size_t start) {
+  if (text[start] == '"' || text[start] == '\'') return std::min(stringLiteralEnd(text, start) + 1, text.size());
+  if (text[start] != '[' && text[start] != '{') return std::min(text.find_first_of(",}] \t\r\n", start), text.size());
+  std::size_t depth = 0;
+  for (std::size_t at = start; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"' || c == '\'') {
+      at = stringLiteralEnd(text, at);
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if ((c == ']' || c == '}') && --depth == 0) {
+      return at + 1;
     }
   }
+  return text.size();
+}
+
+/// A copy of the JSON `text` fit to be shown in a failure, each hidden byte but line feeds replaced by the mask byte,
+/// so every position keeps its line and column. From each place that spells one of `secretKeys` (quoted or not, in
+/// escapes or either letter case), the rest of that line is hidden, and so is the value that follows it as far as it
+/// runs onto later lines. A value of one of `urlKeys` that is a string closed on its line and free of escapes is
+/// hidden as `support::urlForMessages` drops its parts; any other value of such a key is hidden from the key to the
+/// end of the line and as far as it runs. The text need not be well formed: nothing depends on where the earlier
+/// quotes pair up. Linear in the size of the text: a text whose values overlap so much that reading them would cost
+/// more is hidden from its first key to its end.
+inline std::string maskMemberValues(std::string_view text, std::initializer_list<std::string_view> secretKeys,
+                                    std::initializer_list<std::string_view> urlKeys) {
+  std::string masked(text);
+  const std::size_t budget = 8 * text.size() + 1024;
+  std::size_t spent = 0;
+  std::size_t firstName = std::string_view::npos;
+  std::size_t lineHiddenFrom = 0;
+  std::size_t lineHiddenTo = 0;  // [lineHiddenFrom, lineHiddenTo) runs to the end of its line and is hidden
+  const auto hideToLineEnd = [&](std::size_t from) {
+    if (from >= lineHiddenFrom && from < lineHiddenTo) return;
+    lineHiddenFrom = from;
+    lineHiddenTo = lineEnd(text, from);
+    maskRange(masked, from, lineHiddenTo);
+    spent += lineHiddenTo - from;
+  };
+  const auto hideValueAfter = [&](std::size_t nameEnd) {
+    const std::size_t value = memberValueStart(text, nameEnd, spent);
+    if (value == std::string_view::npos) return;
+    const std::size_t valueEnd = memberValueEnd(text, value);
+    maskRange(masked, value, valueEnd);
+    spent += valueEnd - value;
+  };
+  for (std::size_t at = 0; at < text.size() && spent <= budget; ++at) {
+    for (const std::string_view key : secretKeys) {
+      const std::size_t end = spelledNameEnd(text, at, key);
+      if (end == std::string_view::npos) continue;
+      firstName = std::min(firstName, at);
+      hideToLineEnd(at);
+      hideValueAfter(end);
+    }
+    for (const std::string_view key : urlKeys) {
+      const std::size_t end = spelledNameEnd(text, at, key);
+      const std::size_t value = end == std::string_view::npos ? end : memberValueStart(text, end, spent);
+      if (value == std::string_view::npos) continue;
+      firstName = std::min(firstName, at);
+      const bool quoted = text[value] == '"';
+      const std::size_t close = quoted ? stringLiteralEnd(text, value) : text.size();
+      if (quoted) spent += close - value;
+      const std::string_view url = text.substr(value + 1, close - value - 1);
+      if (close == text.size() || url.find_first_of("\\\n") != std::string_view::npos) {
+        hideToLineEnd(end);
+        hideValueAfter(end);
+        continue;
+      }
+      // Only ever adds mask bytes: a secret hidden on the same line stays hidden.
+      const std::string shown = support::urlMaskedForMessages(url, kMaskByte);
+      for (std::size_t index = 0; index < shown.size(); ++index) {
+        if (shown[index] == kMaskByte) masked[value + 1 + index] = kMaskByte;
+      }
+    }
+  }
+  if (spent > budget) maskRange(masked, firstName, text.size());
   return masked;
 }
 
 /// The failure with `code` at the reader's position `failedAt` in `text`, its excerpt taken from `text` with the
-/// values of `secretKeys` masked.
+/// values of `secretKeys` and `urlKeys` masked.
 inline ParserException failureAt(const std::string& text, std::string::const_iterator failedAt, ParseResult code,
-                                 const std::string& description, std::initializer_list<std::string_view> secretKeys) {
-  if (secretKeys.size() == 0) {
+                                 const std::string& description, std::initializer_list<std::string_view> secretKeys,
+                                 std::initializer_list<std::string_view> urlKeys) {
+  if (secretKeys.size() == 0 && urlKeys.size() == 0) {
     return ParserException(text.begin(), failedAt, text.end(), code, description);
   }
-  const std::string shown = maskMemberValues(text, secretKeys);
+  const std::string shown = maskMemberValues(text, secretKeys, urlKeys);
   return ParserException(shown.begin(), shown.begin() + (failedAt - text.begin()), shown.end(), code, description);
 }
 
 inline Value parseDocument(const std::string& text, bool allowComments, bool padded,
-                           std::initializer_list<std::string_view> secretKeys) {
+                           std::initializer_list<std::string_view> secretKeys,
+                           std::initializer_list<std::string_view> urlKeys) {
   const auto begin = text.begin();
   const auto end = text.end();
   auto cursor = begin;
@@ -588,10 +684,10 @@ inline Value parseDocument(const std::string& text, bool allowComments, bool pad
   const ParseResult code = parseValue(result, cursor, end, allowComments);
   if (padded) skipWhitespace(cursor, end, allowComments);
   if (code != parse_result::success) {
-    throw failureAt(text, cursor, code, get_parse_result_description(code), secretKeys);
+    throw failureAt(text, cursor, code, get_parse_result_description(code), secretKeys, urlKeys);
   }
   if (cursor != end) {
-    throw failureAt(text, cursor, parse_result::success, "Parse incomplete", secretKeys);
+    throw failureAt(text, cursor, parse_result::success, "Parse incomplete", secretKeys, urlKeys);
   }
   return result;
 }
@@ -599,17 +695,19 @@ inline Value parseDocument(const std::string& text, bool allowComments, bool pad
 }  // namespace detail
 
 /// The value of a whole JSON text; white space (and comments when allowed) may surround it.
-/// Throws `ParserException` for malformed text or text left after the value; the values of the
-/// members named in `secretKeys` are masked in its excerpt, with line and column unchanged.
-inline Value parse(const std::string& text, bool allowComments,
-                   std::initializer_list<std::string_view> secretKeys = {}) {
-  return detail::parseDocument(text, allowComments, true, secretKeys);
+/// Throws `ParserException` for malformed text or text left after the value; its excerpt hides the values of the
+/// members named in `secretKeys` and the userinfo, query and fragment of those named in `urlKeys`, with line and
+/// column unchanged (see `detail::maskMemberValues`).
+inline Value parse(const std::string& text, bool allowComments, std::initializer_list<std::string_view> secretKeys = {},
+                   std::initializer_list<std::string_view> urlKeys = {}) {
+  return detail::parseDocument(text, allowComments, true, secretKeys, urlKeys);
 }
 
 /// Like `parse`, but the value must begin at the first byte and end at the last byte of the text.
 inline Value parseUnpadded(const std::string& text, bool allowComments,
-                           std::initializer_list<std::string_view> secretKeys = {}) {
-  return detail::parseDocument(text, allowComments, false, secretKeys);
+                           std::initializer_list<std::string_view> secretKeys = {},
+                           std::initializer_list<std::string_view> urlKeys = {}) {
+  return detail::parseDocument(text, allowComments, false, secretKeys, urlKeys);
 }
 
 }  // namespace foundation::json

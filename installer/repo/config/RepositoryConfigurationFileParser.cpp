@@ -21,6 +21,7 @@ constexpr char kConfigurationKey[] = "repository_configuration";
 constexpr char kLayoutKey[] = "repository_layout";
 constexpr char kAuthKey[] = "auth";
 constexpr char kAccessTokenKey[] = "access_token";
+constexpr char kUrlKey[] = "url";
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
@@ -104,7 +105,7 @@ std::string RepositoryConfigurationFileParser::readFileContents(const Path& path
 RepositoryConfigurationData RepositoryConfigurationFileParser::parseJSON(const std::string& text) {
   try {
     RepositoryConfigurationData data;
-    const Value root = foundation::json::parse(text, false, {kAccessTokenKey});
+    const Value root = foundation::json::parse(text, false, {kAccessTokenKey}, {kUrlKey});
     if (!root.is<Object>()) {
       fail("Repository configuration must be a JSON object");
     }
@@ -127,7 +128,7 @@ RepositoryConfigurationData RepositoryConfigurationFileParser::parseJSON(const s
 
     data.setName(fl::i18n::to_ustring(readRequiredString(m_fileName, "name", repository, true)));
 
-    const std::string url = readRequiredString(m_fileName, "url", repository, true);
+    const std::string url = readRequiredString(m_fileName, kUrlKey, repository, true);
     if (!isValidUrl(url)) {
       fail("Unsupported URL format in " + m_fileName + ": " + support::urlForMessages(url) +
            ". URL needs to start with http://, https:// or ftp://");

@@ -13,14 +13,17 @@
 namespace install::downloader::testing {
 namespace {
 
-int bindLoopback(int& port) {
+int bindTo(const std::string& host, int& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) throw std::runtime_error("socket failed");
   const int on = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
+    ::close(fd);
+    throw std::runtime_error("not an IPv4 address: " + host);
+  }
   address.sin_port = 0;
   socklen_t length = sizeof address;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
@@ -49,8 +52,9 @@ std::string reasonPhrase(int status) {
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(Response response) : m_response(std::move(response)) {
-  m_listener = bindLoopback(m_port);
+LocalHttpServer::LocalHttpServer(Response response, std::string address)
+    : m_response(std::move(response)), m_address(std::move(address)) {
+  m_listener = bindTo(m_address, m_port);
   if (::listen(m_listener, 8) != 0) {
     ::close(m_listener);
     throw std::runtime_error("listen failed");
@@ -64,7 +68,7 @@ LocalHttpServer::~LocalHttpServer() {
   ::close(m_listener);
 }
 
-std::string LocalHttpServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+std::string LocalHttpServer::baseUrl() const { return "http://" + m_address + ":" + std::to_string(m_port); }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
   const std::lock_guard<std::mutex> lock(m_mutex);
@@ -73,7 +77,7 @@ std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
 
 int LocalHttpServer::unusedPort() {
   int port = 0;
-  ::close(bindLoopback(port));
+  ::close(bindTo("127.0.0.1", port));
   return port;
 }
 

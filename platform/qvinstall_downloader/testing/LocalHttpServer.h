@@ -12,8 +12,9 @@
 
 namespace install::downloader::testing {
 
-/// A tiny HTTP/1.1 server on 127.0.0.1 (an ephemeral port) that answers every request with one
-/// fixed response and records what it received. It serves one connection at a time.
+/// A tiny HTTP/1.1 server on 127.0.0.1, or another local IPv4 address, (an ephemeral port) that answers
+/// every request with one fixed response and records what it received. It serves one connection at a
+/// time. Standing for a proxy, it records the absolute URL of each request as its target.
 class LocalHttpServer {
  public:
   struct Response {
@@ -30,16 +31,16 @@ class LocalHttpServer {
   };
 
   struct Request {
-    std::string target;                          // the path of the request line
+    std::string target;                          // the target of the request line
     std::map<std::string, std::string> headers;  // names in lower case
   };
 
-  explicit LocalHttpServer(Response response);
+  explicit LocalHttpServer(Response response, std::string address = "127.0.0.1");
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-  /// "http://127.0.0.1:<port>".
+  /// "http://<address>:<port>".
   std::string baseUrl() const;
   /// The requests received so far.
   std::vector<Request> requests() const;
@@ -53,6 +54,7 @@ class LocalHttpServer {
   bool sendAll(int connection, std::string_view bytes) const;
 
   Response m_response;
+  std::string m_address;
   int m_listener = -1;
   int m_port = 0;
   std::atomic<bool> m_stopping{false};

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -208,6 +213,45 @@ TEST(JsonTextReaderTest, DeepNestingFailsInsteadOfExhaustingTheStack) {
   }
 }
 
+constexpr std::string_view kSecret = "S3CRET";
+
+// True when `text` holds three bytes in a row of the secret.
+bool showsSecret(std::string_view text) {
+  for (std::size_t at = 0; at + 3 <= kSecret.size(); ++at) {
+    if (text.find(kSecret.substr(at, 3)) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Reads `text` with and without the masks: the masked failure must show no byte of the secret, and have the same
+// code, line, column, caret and excerpt length as the plain one. Returns the masked excerpt.
+std::string maskedExcerpt(const std::string& text) {
+  std::optional<ParserException> plain;
+  try {
+    foundation::json::parse(text, false);
+  } catch (const ParserException& error) {
+    plain = error;
+  }
+  if (!plain) {
+    ADD_FAILURE() << "accepted";
+    return {};
+  }
+  try {
+    foundation::json::parse(text, false, {"access_token", "repoAccessToken"}, {"url", "repoBaseURL"});
+    ADD_FAILURE() << "accepted";
+  } catch (const ParserException& error) {
+    EXPECT_FALSE(showsSecret(error.what())) << error.what();
+    EXPECT_FALSE(showsSecret(error.excerpt())) << error.excerpt();
+    EXPECT_EQ(error.code(), plain->code());
+    EXPECT_EQ(error.line(), plain->line());
+    EXPECT_EQ(error.column(), plain->column());
+    EXPECT_EQ(error.caret(), plain->caret());
+    EXPECT_EQ(error.excerpt().size(), plain->excerpt().size());
+    return error.excerpt();
+  }
+  return {};
+}
+
 // The value of a secret member never shows in a failure, wherever the failure lies; its position stays true.
 TEST(JsonTextReaderTest, SecretMemberValuesAreMaskedInFailures) {
   struct Case {
@@ -230,33 +274,114 @@ TEST(JsonTextReaderTest, SecretMemberValuesAreMaskedInFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::optional<ParserException> plain;
-    try {
-      foundation::json::parse(c.text, false);
-    } catch (const ParserException& error) {
-      plain = error;
+    maskedExcerpt(c.text);
+  }
+  // Members before the secret keep their text, so the excerpt still helps.
+  EXPECT_EQ(maskedExcerpt(R"({"name": "visible", "access_token": "S3CRET" x})"),
+            R"({"name": "visible", "**************************)");
+}
+
+// `key` with the characters at `indexes` written as \u escapes in `format`.
+std::string escaped(const std::string& key, std::initializer_list<std::size_t> indexes, const char* format) {
+  std::string spelled;
+  for (std::size_t at = 0; at < key.size(); ++at) {
+    if (std::find(indexes.begin(), indexes.end(), at) == indexes.end()) {
+      spelled.push_back(key[at]);
+      continue;
     }
-    ASSERT_TRUE(plain) << "accepted";
-    try {
-      foundation::json::parse(c.text, false, {"access_token", "repoAccessToken"});
-      ADD_FAILURE() << "accepted";
-    } catch (const ParserException& error) {
-      EXPECT_EQ(std::string(error.what()).find("S3CRET"), std::string::npos) << error.what();
-      EXPECT_EQ(std::string(error.what()).find("CRET"), std::string::npos) << error.what();
-      EXPECT_EQ(error.code(), plain->code());
-      EXPECT_EQ(error.line(), plain->line());
-      EXPECT_EQ(error.column(), plain->column());
-      EXPECT_EQ(error.caret(), plain->caret());
-      EXPECT_EQ(error.excerpt().size(), plain->excerpt().size());
+    char hex[5];
+    std::snprintf(hex, sizeof hex, format, static_cast<unsigned>(key[at]));
+    spelled += std::string("\\u") + hex;
+  }
+  return spelled;
+}
+
+// Text that pairs its quotes wrongly before a secret, spells the key oddly or gives it a value of another kind cannot
+// move the mask off the secret: for both secret keys, from the key to the end of its line and on through the value.
+TEST(JsonTextReaderTest, NoShapeOfTextMovesTheMaskOffASecret) {
+  const char* const shapes[] = {
+      R"({"repository_configuration":[{"name":"r,"auth":{"type":"token","KEY":"S3CRET"},"url":"https://h/"}]})",
+      R"({"repoID":"r,"KEY":"S3CRET","repoType":"x"})",
+      R"({"a": 1 /* " */, "KEY": "S3CRET" x})",
+      R"({/* " */"KEY":"S3CRET"})",
+      R"({'KEY':'S3CRET'})",
+      R"({"KEY": [ "S3CRET" ] x})",
+      R"({"KEY": ["first", "S3CRET"] x})",
+      R"({"a": "b", "KEY": "S3CRET",})",
+      R"({"KEY": {"inner": "S3CRET"} x})",
+      R"({"KEY": x S3CRET})",
+      R"({"KEY": tok,S3CRET})",
+      R"({KEY: "S3CRET"})",
+      "{\"KEY\" :\n  \"S3CRET\" x}",
+      "{\"KEY\": [\"first\",\n  \"S3CRET\" x]}",
+      "{\"KEY\": {\"a\":\n{\"b\": \"S3CRET\"} x}}",
+      "{\"KEY\": \"first\n S3CRET",
+      "{\"KEY\": /* a\n */ \"S3CRET\" x}",
+  };
+  for (const std::string key : {"access_token", "repoAccessToken"}) {
+    // The key spelled plainly, with escapes (lower- and upper-case hex digits) and in other letter case.
+    std::string upper;
+    for (const char c : key) upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    for (const std::string& spelling : {key, escaped(key, {0}, "%04x"), escaped(key, {1, 4, 6}, "%04X"), upper}) {
+      for (std::string text : shapes) {
+        text.replace(text.find("KEY"), 3, spelling);
+        SCOPED_TRACE(text);
+        maskedExcerpt(text);
+      }
     }
   }
-  // Other members keep their text, so the excerpt still helps.
-  try {
-    foundation::json::parseUnpadded(R"({"name": "visible", "access_token": "S3CRET" x})", false, {"access_token"});
-    FAIL() << "accepted";
-  } catch (const ParserException& error) {
-    EXPECT_EQ(error.excerpt(), R"({"name": "visible", "access_token": "******" x})");
+}
+
+// URL members show in a failure as messages show URLs: a readable string loses its userinfo, query and fragment in
+// place; anything else is masked from the key to the end of its line and on through the value.
+TEST(JsonTextReaderTest, UrlMembersLoseTheirSecretsInFailures) {
+  struct Case {
+    std::string text;
+    std::string excerpt;  // empty: only checked for secrets and positions
+  };
+  const Case cases[] = {
+      {R"({"KEY":"https://user:S3CRET@h.example/r/?sig=S3CRET#S3CRET" x})",
+       R"({"KEY":"https://************h.example/r/******************" x})"},
+      {R"({"KEY":"http:/user:S3CRET@h.example/r/" x})", R"({"KEY":"http:/************h.example/r/" x})"},
+      {R"({"KEY":"//user:S3CRET@h.example/r/" x})", R"({"KEY":"//************h.example/r/" x})"},
+      {R"({"KEY":" https://user:S3CRET@h.example/r/" x})", R"({"KEY":" https://************h.example/r/" x})"},
+      {R"({"name":"r,"KEY":"https://user:S3CRET@h.example/?sig=S3CRET"})", ""},
+      {R"({"a": 1 /* " */, "KEY": "https://user:S3CRET@h/" x})", ""},
+      {R"({'KEY':'https://user:S3CRET@h/'})", ""},
+      {R"({"KEY":"https:\/\/user:S3CRET@h\/" x})", ""},
+      {R"({"KEY": https://user:S3CRET@h/})", ""},
+      {R"({"KEY": ["https://user:S3CRET@h/"] x})", ""},
+      {R"({"KEY": ["https://h/", "https://user:S3CRET@h/"] x})", ""},
+      {"{\"KEY\":\n\"https://user:S3CRET@h/\" x}", ""},
+      {"{\"KEY\": \"https://user:S3\nCRET@h/?sig=S3CRET\" x}", ""},
+      {R"({"access_token": "t", "KEY": "https://h/" x})", ""},
+  };
+  for (const std::string key : {"url", "repoBaseURL", "URL"}) {
+    for (const Case& c : cases) {
+      std::string text = c.text;
+      text.replace(text.find("KEY"), 3, key);
+      SCOPED_TRACE(text);
+      const std::string excerpt = maskedExcerpt(text);
+      if (!c.excerpt.empty()) {
+        std::string expected = c.excerpt;
+        expected.replace(expected.find("KEY"), 3, key);
+        EXPECT_EQ(excerpt, expected);
+      }
+    }
   }
+}
+
+// Hiding reads each value from its key, never from the start of the text, and stays linear however many keys a text
+// holds or however their values overlap.
+TEST(JsonTextReaderTest, MaskingStaysLinearOnCrowdedText) {
+  std::string crowded = "{";
+  for (int i = 0; i < 20'000; ++i) crowded += R"("access_token": {"url": /* url: [ )";
+  crowded += "S3CRET x";
+  maskedExcerpt(crowded);
+  std::string nested;
+  for (int i = 0; i < 20'000; ++i) nested += "{\"access_token\":\n[";
+  nested += "\"S3CRET\" x";
+  maskedExcerpt(nested);
 }
 
 }  // namespace

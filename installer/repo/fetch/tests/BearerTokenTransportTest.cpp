@@ -23,6 +23,8 @@ const TransportCase kTransportCases[] = {
     {"http://[::1]:80/r/", true},
     {"http://[0:0:0:0:0:0:0:1]/r/", true},
     {"http://user:pw@127.0.0.1/r/", true},
+    {"http:/127.0.0.1/r/", true},  // libcurl reads any number of slashes after the scheme
+    {"https:///repo.example/r/", true},
     {"http://repo.example/r/", false},
     {"ftp://repo.example/r/", false},
     {"http://128.0.0.1/r/", false},
@@ -33,6 +35,8 @@ const TransportCase kTransportCases[] = {
     {"http://evil.example#@127.0.0.1/", false},
     {"http://[::ffff:127.0.0.1]/r/", false},
     {"http://[::2]/r/", false},
+    {"http:/repo.example/r/", false},
+    {"http:127.0.0.1/r/", false},
     {"127.0.0.1/r/", false},
     {"", false},
 };

@@ -239,6 +239,20 @@ TEST_F(FetchTest, DownloadsAndReadsTheManifestWithTheBearerToken) {
   EXPECT_EQ(leftOverFolders(), 0u);
 }
 
+// The token is allowed over http because the repository is on a loopback address: a proxy from the environment
+// (a listener standing for it) never sees the request.
+TEST_F(FetchTest, ATokenForALoopbackRepositoryPassesNoProxy) {
+  LocalHttpServer server({200, manifestText(sampleManifest())});
+  LocalHttpServer proxy({200, "from the proxy"});
+  const support::testing::ScopedEnvironmentVariable httpProxy("http_proxy", proxy.baseUrl());
+  const support::testing::ScopedEnvironmentVariable allProxy("ALL_PROXY", proxy.baseUrl());
+  EXPECT_EQ(FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/m/"), u"S3CRET", u"", u"").year,
+            2025);
+  EXPECT_TRUE(proxy.requests().empty());
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].headers.at("authorization"), "Bearer S3CRET");
+}
+
 TEST_F(FetchTest, TheManifestLandsInAPrivateFreshFolder) {
   struct Inspecting : FileManifestRepoUtil {
     FileManifest parseFileManifest(const std::u16string& folder) const override {
@@ -419,6 +433,12 @@ TEST_F(FetchTest, HostileRepositoriesAreRefusedWithoutSecrets) {
        "http://user:S3CRET@BASE/r/?sig=S3CRET&", "1819", "http://BASE/r/", true},
       {"credentials and query in the URL of a 404", LocalHttpServer::Response(404, "missing"),
        "http://user:S3CRET@BASE/r/?sig=S3CRET&", "1820", "http://BASE/r/", true},
+      {"credentials after one slash in the URL of a 401", LocalHttpServer::Response(401, "denied"),
+       "http:/user:S3CRET@BASE/r/?sig=S3CRET&", "1819", "http:/BASE/r/", true},
+      {"credentials after three slashes in the URL of a 404", LocalHttpServer::Response(404, "missing"),
+       "http:///user:S3CRET@BASE/r/?sig=S3CRET&", "1820", "http:///BASE/r/", true},
+      {"credentials and fragment in the URL of a 404", LocalHttpServer::Response(404, "missing"),
+       "http://us%40er:S3CRET@BASE/r/#S3CRET", "1820", "http://BASE/r/", true},
       {"body above 64 MiB", streamedTooLarge, "http://BASE/r/", "1814",
        "Downloader: the response is larger than 67108864 bytes", true},
       {"declared length above 64 MiB", declaredTooLarge, "http://BASE/r/", "1814",
