@@ -268,15 +268,11 @@ BoundedReadEnd readWithAddressSpaceLimit(const std::string& bytes, std::size_t e
 // A collection count near the bound followed by megabytes of zeros is refused within a small multiple of the file's
 // size in memory: each element needs its smallest encoding in the unread rest.
 TEST_F(RecordsFileTest, ACountNearTheBoundStaysASmallMultipleOfTheFileInMemory) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
-  makeFullRecords().writeToFile(path("good.fnd"));
-  const std::string good = readBytes(path("good.fnd"));
-  // An argument list of two strings: its count, its item version, the first string's length and text.
-  const std::string argumentList("\x02\0\0\0\0\0\0\0\0\0\0\0\x03\0\0\0\0\0\0\0int", 23);
-  const std::size_t countAt = good.find(argumentList);
-  ASSERT_NE(countAt, std::string::npos);
+#endif
   constexpr std::size_t kZeros = 8u << 20;
   const std::size_t unread = 4 + kZeros;  // the item version and the zeros
   struct Case {
@@ -290,9 +286,7 @@ TEST_F(RecordsFileTest, ACountNearTheBoundStaysASmallMultipleOfTheFileInMemory) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string bytes = good.substr(0, countAt);
-    bytes.append(reinterpret_cast<const char*>(&c.count), sizeof c.count);
-    bytes.append(unread, '\0');
+    const std::string bytes = testing::dataFileWithArgumentListCount(c.count, unread);
     EXPECT_EQ(readWithAddressSpaceLimit(bytes, 8 * bytes.size()), BoundedReadEnd::Refused);
   }
 }
