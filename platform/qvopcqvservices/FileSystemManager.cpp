@@ -87,13 +87,14 @@ std::vector<std::string> fileSegments(const model::Part& part) {
   return segments;
 }
 
-// A private folder beside the destination (mode 0700, so nobody else sees the files before they are complete) holding
+// A private folder (mode 0700, so nobody else sees the files before they are complete) holding
 // the folder "content" into which the parts are written; removed with what is left in it when it goes.
 class StagingFolder {
  public:
   StagingFolder(const std::filesystem::path& parent, const std::string& destinationName) {
     std::error_code error;
-    m_path = support::createTemporaryFolder(parent, "." + destinationName + ".extract-", error);
+    // The destination's name, shortened so that the folder's name stays within NAME_MAX, tells whose folder it is.
+    m_path = support::createTemporaryFolder(parent, "." + destinationName.substr(0, 64) + ".extract-", error);
     if (m_path.empty()) {
       errno = error.value();
       fail("cannot create a temporary folder in", parent.string());
@@ -254,7 +255,13 @@ void FileSystemManager::extractAll(const std::u16string& destination, int restor
     fail("cannot open the destination folder", root.string());
   }
 
-  const StagingFolder staging(parent, root.filename().string());
+  // Beside the destination, so that every file moves into place by a rename; inside it when it is a mount point.
+  struct stat destinationStatus{};
+  struct stat parentStatus{};
+  const bool ownFileSystem = destinationExists && ::fstat(rootFolder.get(), &destinationStatus) == 0 &&
+                             ::stat(parent.c_str(), &parentStatus) == 0 &&
+                             destinationStatus.st_dev != parentStatus.st_dev;
+  const StagingFolder staging(ownFileSystem ? root : parent, root.filename().string());
   for (const std::shared_ptr<model::Part>& part : parts) {
     const std::vector<std::string> segments = fileSegments(*part);
     Descriptor folder(::fcntl(staging.content(), F_DUPFD_CLOEXEC, 0));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits.h>
+#include <sys/mount.h>
 
 #include <atomic>
 #include <cstring>
@@ -523,6 +524,31 @@ TEST_F(KvappinstallTest, AFailedExtractionLeavesTheDestinationAsItWas) {
     EXPECT_EQ(folderTree(destination), before);
     EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root), {}), 2) << "a temporary folder was left behind";
   }
+}
+
+// A destination that is a mount point is extracted into through a temporary folder on its own file system; when the
+// file system fills up, the destination stays as it was.
+TEST_F(KvappinstallTest, ExtractionIntoAMountPoint) {
+  const stdfs::path destination = m_root / "mounted";
+  stdfs::create_directory(destination);
+  if (::mount("tmpfs", destination.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "mounting a tmpfs needs root";
+  }
+  struct Unmount {
+    const stdfs::path& folder;
+    ~Unmount() { ::umount(folder.c_str()); }
+  } unmount{destination};
+  writeText(destination / "fsroot" / "launch.kv", "older version");
+  installer.extractAppFile(u16(validPackage().string()), u16(destination.string()));
+  EXPECT_EQ(readText(destination / "fsroot" / "launch.kv"), "disp('hello')\n");
+  EXPECT_EQ(readText(destination / "metadata" / "icon.png"), kIcon);
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(destination), {}), 2) << "a temporary folder was left behind";
+
+  const std::map<std::string, std::string> before = folderTree(destination);
+  const stdfs::path large = m_root / "large.kvappinstall";
+  writePackage(large, {}, {{"fsroot/launch.kv", "new"}, {"fsroot/big.bin", incompressible(200000)}});
+  EXPECT_THROW(installer.extractAppFile(u16(large.string()), u16(destination.string())), std::runtime_error);
+  EXPECT_EQ(folderTree(destination), before);
 }
 
 TEST_F(KvappinstallTest, ExtractionFailureNamesPackageAndFolder) {
