@@ -18,14 +18,29 @@ function(add_unit_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
-# add_fuzz_target(<name> SOURCES <files...> LIBS <targets...>): built only with FNATLAS_FUZZ.
+# add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> [SEEDS <files...>]): the libFuzzer target, built only
+# with FNATLAS_FUZZ. SEEDS are the sources that define the target's generated seed corpus (support/testing/FuzzSeeds.h):
+# with FNATLAS_FUZZ they make <name>_seeds, which writes the corpus into a folder; in every other build they make the
+# test <name>_seed_replay, which runs each seed through the target's entry point once.
 function(add_fuzz_target name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT FNATLAS_FUZZ)
+    if(arg_SEEDS)
+      add_executable(${name}_seed_replay ${arg_SOURCES} ${arg_SEEDS}
+                     ${PROJECT_SOURCE_DIR}/support/testing/FuzzSeedReplay.cpp)
+      target_link_libraries(${name}_seed_replay PRIVATE ${arg_LIBS} support_testing)
+      set_target_properties(${name}_seed_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+      add_test(NAME ${name}_seed_replay COMMAND ${name}_seed_replay)
+    endif()
     return()
   endif()
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
+  if(arg_SEEDS)
+    add_executable(${name}_seeds ${arg_SEEDS} ${PROJECT_SOURCE_DIR}/support/testing/FuzzSeedWriter.cpp)
+    target_link_options(${name}_seeds PRIVATE -fsanitize=address)
+    target_link_libraries(${name}_seeds PRIVATE ${arg_LIBS} support_testing)
+  endif()
 endfunction()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when project code goes around one of its homes: files are written only through the safe writer, files are
-# read only through the bounded reader, URLs lose their userinfo only in support's URL cleaner, and only the
-# downloader sets up libcurl (so its proxy and header rules hold for every transfer). Tests, test support and
-# benchmarks are not checked.
+# read only through the bounded reader, JSON is parsed only after a size and depth check, URLs lose their userinfo
+# only in support's URL cleaner, and only the downloader sets up libcurl (so its proxy and header rules hold for every
+# transfer). Tests, test support and benchmarks are not checked.
 # Each rule: a name, the pattern that finds a way around its home, and the files allowed to match (the home itself
 # and the exceptions listed with their reason).
 set -euo pipefail
@@ -25,7 +25,16 @@ add_rule "writes a file around support::SafeFileWriter" \
 
 add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
-  '^support/|^apps/appbundle/AppManifestSerializer\.cpp$|^ident/userident/detail/MachineIdFile\.cpp$|^installer/repo/config/RepositoryConfigurationFileParser\.cpp$|^platform/qvfoundation_filesystem/Operations\.cpp$|^platform/qvi18n/MessageCatalog\.cpp$|^platform/qvinstall_cppinstrset_post_install/InstrSetPostInstallUtils\.cpp$|^platform/qvkorvenconnectorinstallationsregistry/InstallationsRegistry\.cpp$|^platform/qvsearch_path_pathdef_generator/LocalPathdefGenerator\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
+  '^support/|^ident/userident/detail/MachineIdFile\.cpp$|^platform/qvfoundation_filesystem/Operations\.cpp$|^platform/qvi18n/MessageCatalog\.cpp$|^platform/qvinstall_cppinstrset_post_install/InstrSetPostInstallUtils\.cpp$|^platform/qvkorvenconnectorinstallationsregistry/InstallationsRegistry\.cpp$|^platform/qvsearch_path_pathdef_generator/LocalPathdefGenerator\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
+
+# A JSON text of outside origin reaches a parser only after its size is bounded and with its nesting depth limited.
+# Each file allowed here says how: repo.json is read through the bounded reader (1 MiB) and the JSON text reader
+# stops at 512 levels; the compilation database is read through the bounded reader and LLVM's loader refuses any
+# nesting its format does not have; installer options arrive as a text in memory, the JSON text reader's depth limit
+# holds.
+add_rule "parses JSON without a size and depth check" \
+  'json::parse(Unpadded)?\(|JSONCompilationDatabase::loadFrom|Json::(Char)?Reader|read_json\(' \
+  '^installer/repo/config/RepositoryConfigurationFileParser\.cpp$|^fnatlas/driver/RunDriver\.cpp$|^installer/pkgtools/InstallerOptions\.cpp$'
 
 add_rule "cuts userinfo off a URL around support::urlForMessages" \
   "rfind\\('@'\\)" \

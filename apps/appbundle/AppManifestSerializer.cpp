@@ -5,7 +5,6 @@
 #include <boost/lexical_cast.hpp>
 #include <cstring>
 #include <optional>
-#include <fstream>
 #include <sstream>
 #include <typeinfo>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
@@ -19,6 +18,7 @@
 #include "qvflcrypto/crypto.h"
 #include "qvflcryptoopenssl/CryptoProvider.h"
 #include "qvflcryptoutils/cryptoutils.h"
+#include "support/BoundedFileRead.h"
 #include "support/SafeFileWriter.h"
 
 namespace CalderWyn::addons::apps {
@@ -327,8 +327,21 @@ void AppManifestSerializer::load(opc::InputStream& in, AppManifest& out) {
 }
 
 void AppManifestSerializer::load(const std::u16string& path, AppManifest& out) {
-  std::ifstream file(fl::i18n::to_string(path), std::ios::binary);
-  opc::StdIStreamAdaptor stream(file);
+  // One byte past the largest manifest lets a text just too large reach the shape check.
+  constexpr std::size_t kReadBound = detail::kMaxManifestBytes + 1;
+  const support::BoundedRead file = support::readFileBounded(fl::i18n::to_string(path), kReadBound);
+  switch (file.failure) {
+    case support::ReadFailure::None:
+    case support::ReadFailure::CannotOpen:  // a file that does not open is an input without data
+      break;
+    case support::ReadFailure::TooLarge:
+      // Refused as the shape check refuses any text beyond the bound, with its words.
+      detail::throwCatalogError(
+          msg::KVAPP_BUILTINS_XML_READ_ERROR(detail::findManifestShapeFault(std::string(kReadBound, ' '))->c_str()));
+    default:
+      detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
+  }
+  TextInputStream stream(file.content);
   load(stream, out);
 }
 

@@ -68,7 +68,9 @@ class APPBUNDLE_EXPORT AppManifestSerializer : private boost::noncopyable {
   /// KVAPP_BUILTINS_GET_APP_PROPERTIES_ERROR_VALIDATION (stamp missing or wrong); a bad `numFiles`
   /// raises `boost::bad_lexical_cast`. After a failure `out` may be partly overwritten.
   void load(opc::InputStream& in, AppManifest& out);
-  /// Same as the stream form, from the file at `path`.
+  /// Same as the stream form, from the regular file at `path`: a file that does not open is read as no data; a FIFO,
+  /// device or folder is refused at once (without waiting for a writer) with the catalog text of
+  /// KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR, and no more than the largest manifest and one byte is ever read.
   void load(const std::u16string& path, AppManifest& out);
 
   /// Builds, stamps and writes the manifest document; any failure throws `std::runtime_error` with

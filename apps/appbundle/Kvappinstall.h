@@ -10,9 +10,13 @@ namespace CalderWyn::addons::apps {
 
 /// Reads app packages (Open Packaging Conventions zip files, extension "kvappinstall"): their
 /// manifest, icon and screenshot, whether a file is one, and all their files. Packages are never changed.
-/// A package whose parts would inflate beyond the limits of the setting KORVEN_APP_PACKAGE_MAX_BYTES (1 GiB
-/// by default, for each part and for all together) or more than 100-fold, or whose entries misstate their
-/// sizes, is refused by every operation.
+/// Every operation refuses a package, on the sizes its zip entries declare, when
+/// - a part, or all parts together, would inflate beyond the setting KORVEN_APP_PACKAGE_MAX_BYTES (1 GiB by default);
+/// - a part larger than 1 MiB would inflate to more than 100 times its compressed size, or all parts together,
+///   when they are larger than 1 MiB in all, to more than 100 times their compressed size together;
+/// - an entry holds more or fewer bytes than it declares (found when the part is read);
+/// - an entry name is longer than PATH_MAX bytes, has a segment longer than NAME_MAX bytes, or is the folder of
+///   another entry's name ("fsroot/lib" and "fsroot/lib/x.kv").
 class APPBUNDLE_EXPORT Kvappinstall {
  public:
   Kvappinstall() = default;
@@ -33,8 +37,9 @@ class APPBUNDLE_EXPORT Kvappinstall {
   /// the package cannot be read (a catalog text goes to standard error) or the file cannot be written.
   bool extractPartContentFromKorvenApp(const std::u16string& packagePath, const std::u16string& relationshipType,
                                        const std::u16string& outputFile);
-  /// Unpacks every part of the package below `destinationFolder`, never writing outside it; any
-  /// failure throws `std::runtime_error` with the catalog text of KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR.
+  /// Unpacks every part of the package below `destinationFolder`, never writing outside it; files that exist there
+  /// are replaced, others stay. Any failure throws `std::runtime_error` with the catalog text of
+  /// KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR and leaves the destination as it was.
   void extractAppFile(const std::u16string& packagePath, const std::u16string& destinationFolder);
 };
 

@@ -30,12 +30,13 @@ class QVOPCQVSERVICES_EXPORT FileSystemManager {
 
   /// Writes every part except the relationship parts below `destination` (created when missing).
   ///
-  /// Nothing is written outside `destination`: part names are valid part names (no "..", no
-  /// absolute or empty segments) and no symbolic link below `destination` is followed (a link
-  /// where a file goes is replaced by the file). Every part is read in full before the first file
-  /// is written, so a part that cannot be read leaves the destination as it was. Each file goes
-  /// through the safe writer, so a failure leaves no half-written file. Throws `opc::Exception`
-  /// on the first failure; files written before a failure to write stay.
+  /// Nothing is written outside `destination`: part names are valid part names (no "..", no absolute or empty
+  /// segments) and no symbolic link below `destination` is followed (a link where a file goes is replaced by the
+  /// file). Every part is read in full, then written through the safe writer into a private temporary folder beside
+  /// `destination` (inside it when it is a mount point); only when every part was written do the files move into
+  /// place: a missing destination is that folder renamed, in an existing one each file replaces the file of its name
+  /// (keeping its permission bits) and other files stay. Throws `opc::Exception` on the first failure, which leaves
+  /// `destination` as it was (only missing folders above it may have been created) and no temporary folder.
   void extractAll(const std::u16string& destination, int restoreMode, int transformMode, int replaceMode);
 
  private:

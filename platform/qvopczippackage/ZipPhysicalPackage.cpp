@@ -1,6 +1,9 @@
 #include "qvopczippackage/ZipPhysicalPackage.h"
 
+#include <limits.h>
 #include <zip.h>
+
+#include <algorithm>
 
 #include "qvi18n/i18n.h"
 
@@ -60,9 +63,15 @@ zip_stat_t statItem(zip_t* archive, zip_uint64_t index, const std::string& name)
   return stat;
 }
 
+// What the items declared so far inflate to and take compressed.
+struct DeclaredTotals {
+  std::uint64_t inflated = 0;
+  std::uint64_t compressed = 0;
+};
+
 // Refuses an item whose declared size, alone or with the items before it, is beyond the limits.
 void checkDeclaredSize(const zip_stat_t& stat, const std::string& name, const InflateLimits& limits,
-                       std::uint64_t& total) {
+                       DeclaredTotals& totals) {
   const std::string size = std::to_string(stat.size);
   if (stat.size > limits.maxItemBytes) {
     throw Exception("zip item \"" + name + "\" inflates to " + size + " bytes, more than the limit of " +
@@ -72,10 +81,46 @@ void checkDeclaredSize(const zip_stat_t& stat, const std::string& name, const In
     throw Exception("zip item \"" + name + "\" inflates to " + size + " bytes from " + std::to_string(stat.comp_size) +
                     ", more than " + std::to_string(limits.maxRatio) + " times its compressed size");
   }
-  total += stat.size;
-  if (total > limits.maxTotalBytes) {
+  totals.inflated += stat.size;
+  totals.compressed += stat.comp_size;
+  if (totals.inflated > limits.maxTotalBytes) {
     throw Exception("the zip items inflate to more than the limit of " + std::to_string(limits.maxTotalBytes) +
                     " bytes in all");
+  }
+}
+
+// Refuses items that stay below the ratio check one by one but inflate too far together.
+void checkTotalRatio(const DeclaredTotals& totals, const InflateLimits& limits) {
+  if (limits.maxRatio != 0 && totals.inflated > limits.ratioFreeBytes &&
+      totals.inflated / limits.maxRatio > totals.compressed) {
+    throw Exception("the zip items inflate to more than " + std::to_string(limits.maxRatio) +
+                    " times their compressed size in all: " + std::to_string(totals.inflated) + " bytes from " +
+                    std::to_string(totals.compressed));
+  }
+}
+
+// Refuses names that cannot all become files: a segment or a whole name longer than the file system takes, or an
+// item whose name is the folder of another item ("a/b" and "a/b/c"). Folder entries ("a/") are not items.
+void checkNamesFitAFileSystem(const std::string& path, const std::map<std::string, std::uint64_t>& indexByName) {
+  for (const auto& [name, index] : indexByName) {
+    for (std::size_t start = 0; start <= name.size();) {
+      const std::size_t slash = std::min(name.find('/', start), name.size());
+      if (slash - start > NAME_MAX) {
+        throw Exception("\"" + path + "\": an entry name has a segment longer than " + std::to_string(NAME_MAX) +
+                        " bytes");
+      }
+      start = slash + 1;
+    }
+    if (name.size() > PATH_MAX) {
+      throw Exception("\"" + path + "\": an entry name is longer than " + std::to_string(PATH_MAX) + " bytes");
+    }
+    if (name.empty() || name.back() == '/') {
+      continue;
+    }
+    const auto next = indexByName.lower_bound(name + '/');
+    if (next != indexByName.end() && next->first.starts_with(name + '/')) {
+      throw Exception("\"" + path + "\": the entry \"" + name + "\" is also the folder of \"" + next->first + "\"");
+    }
   }
 }
 
@@ -105,7 +150,7 @@ void ZipPhysicalPackage::open(interfaces::OpenMode mode) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   std::vector<std::string> names;
   std::map<std::string, std::uint64_t> indexByName;
-  std::uint64_t total = 0;
+  DeclaredTotals totals;
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     if (name == nullptr) {
@@ -114,9 +159,11 @@ void ZipPhysicalPackage::open(interfaces::OpenMode mode) {
     if (!indexByName.emplace(name, static_cast<std::uint64_t>(i)).second) {
       throw Exception("\"" + path + "\": the entry name \"" + name + "\" occurs twice");
     }
-    checkDeclaredSize(statItem(archive, static_cast<zip_uint64_t>(i), name), name, m_limits, total);
+    checkDeclaredSize(statItem(archive, static_cast<zip_uint64_t>(i), name), name, m_limits, totals);
     names.emplace_back(name);
   }
+  checkTotalRatio(totals, m_limits);
+  checkNamesFitAFileSystem(path, indexByName);
   m_archive = std::move(holder);
   m_names = std::move(names);
   m_indexByName = std::move(indexByName);

@@ -20,15 +20,18 @@ struct InflateLimits {
   std::uint64_t maxItemBytes = std::uint64_t{1} << 30;
   /// Largest uncompressed size of all items together.
   std::uint64_t maxTotalBytes = std::uint64_t{1} << 30;
-  /// Most uncompressed bytes per compressed byte of an item larger than `ratioFreeBytes`.
+  /// Most uncompressed bytes per compressed byte of an item larger than `ratioFreeBytes`, and of all items together
+  /// when they are larger than `ratioFreeBytes` in all.
   std::uint64_t maxRatio = 100;
-  /// Items up to this size may have any ratio (small texts of repeated markup compress far).
+  /// Items up to this size, alone or together, may have any ratio (small texts of repeated markup compress far).
   std::uint64_t ratioFreeBytes = std::uint64_t{1} << 20;
 };
 
 /// A zip file as the physical storage of a package, read only.
 ///
-/// `open` refuses a zip file whose declared sizes exceed its InflateLimits. Each item is read through libzip,
+/// `open` refuses a zip file whose declared sizes exceed its InflateLimits, and one whose item names cannot all
+/// become files: a name longer than PATH_MAX bytes, a segment longer than NAME_MAX bytes, or an item whose name is
+/// the folder of another item ("a/b" and "a/b/c"). Each item is read through libzip,
 /// which checks its CRC; an item that inflates to more or fewer bytes than its directory entry declares is
 /// refused, so a forged size cannot make a reader take more than the limits allow.
 class QVOPCZIPPACKAGE_EXPORT ZipPhysicalPackage : public interfaces::IPhysicalPackage {

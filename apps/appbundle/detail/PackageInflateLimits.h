@@ -8,7 +8,8 @@ namespace CalderWyn::addons::apps::detail {
 inline constexpr const char* kPackageSizeSetting = "KORVEN_APP_PACKAGE_MAX_BYTES";
 
 /// The inflate limits of app packages: the setting's decimal byte count, 1 GiB when it is unset or not a decimal
-/// number; compression ratios above 100 are refused for parts over 1 MiB. Read on every call.
+/// number; compression ratios above 100 are refused for parts over 1 MiB and for all parts together over 1 MiB.
+/// Read on every call.
 opc::zippackage::InflateLimits packageInflateLimits();
 
 }  // namespace CalderWyn::addons::apps::detail

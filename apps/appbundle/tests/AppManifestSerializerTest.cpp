@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <boost/lexical_cast.hpp>
 #include <regex>
 
@@ -425,6 +427,42 @@ TEST_F(SerializerTest, ShapesNoManifestHasAreRefusedBeforeParsing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(loadFailure(c.text), c.failure);
+  }
+}
+
+// Loading from a path reads only regular files: a FIFO without a writer is refused at once (it is opened without
+// waiting), as are devices and folders; a file above the size bound is refused unread.
+TEST_F(SerializerTest, LoadingFromAPathReadsOnlyRegularFiles) {
+  const ScratchFolder scratch("appbundle-load-");
+  const stdfs::path& folder = scratch.path();
+  const std::string saved = savedText(sampleManifest());
+  writeText(folder / "good.xml", saved);
+  writeText(folder / "large.xml", replaced(saved, "Filters signals", std::string(4 << 20, 'x')));
+  ASSERT_EQ(::mkfifo((folder / "fifo.xml").c_str(), 0600), 0);
+  stdfs::create_symlink("/dev/zero", folder / "zero.xml");
+  stdfs::create_directory(folder / "folder.xml");
+  const std::string internal = catalogText(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
+  struct Case {
+    const char* name;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"good.xml", ""},
+      {"large.xml", catalogText(msg::KVAPP_BUILTINS_XML_READ_ERROR("it is larger than 1048576 bytes"))},
+      {"fifo.xml", internal},
+      {"zero.xml", internal},
+      {"folder.xml", internal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppManifest loaded;
+    std::string failure;
+    try {
+      serializer.load(u16((folder / c.name).string()), loaded);
+    } catch (const std::runtime_error& e) {
+      failure = e.what();
+    }
+    EXPECT_EQ(failure, c.failure);
   }
 }
 

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits.h>
+#include <sys/mount.h>
+
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -267,6 +272,24 @@ std::string zipFailure(const stdfs::path& path, const opc::zippackage::InflateLi
   return {};
 }
 
+// Every entry below `folder`: its kind, permission bits and content or link target.
+std::map<std::string, std::string> folderTree(const stdfs::path& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : stdfs::recursive_directory_iterator(folder)) {
+    const stdfs::file_status status = entry.symlink_status();
+    std::string description = std::to_string(static_cast<int>(status.permissions())) + " ";
+    if (stdfs::is_symlink(status)) {
+      description += "link to " + stdfs::read_symlink(entry.path()).string();
+    } else if (stdfs::is_directory(status)) {
+      description += "folder";
+    } else {
+      description += "file " + readText(entry.path());
+    }
+    tree.emplace(stdfs::relative(entry.path(), folder).string(), description);
+  }
+  return tree;
+}
+
 // Packages that would inflate beyond the limits, or whose entries misstate their sizes, are refused by every
 // operation with its documented text, and nothing is written.
 TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
@@ -278,6 +301,10 @@ TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
     int forgedSizeChange;
     std::string reason;
   };
+  const std::string package = (m_root / "hostile.kvappinstall").string();
+  const std::string longName = "fsroot/" + std::string(65000, 'n') + "/x.kv";
+  std::string deepName = "fsroot";
+  while (deepName.size() <= PATH_MAX) deepName += "/" + std::string(200, 'd');
   const Case cases[] = {
       {"a part beyond the size setting",
        "200000",
@@ -294,6 +321,28 @@ TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
        {{"fsroot/zeros.bin", std::string(2 << 20, '\0')}},
        0,
        "zip item \"fsroot/zeros.bin\" inflates to 2097152 bytes from "},
+      {"parts of 1 MiB compressed more than 100 times together",
+       nullptr,
+       {{"fsroot/z1.bin", std::string(1 << 20, '\0')},
+        {"fsroot/z2.bin", std::string(1 << 20, '\0')},
+        {"fsroot/z3.bin", std::string(1 << 20, '\0')}},
+       0,
+       "the zip items inflate to more than 100 times their compressed size in all: "},
+      {"a part that is the folder of another",
+       nullptr,
+       {{"fsroot/lib", "a file"}, {"fsroot/lib/x.kv", "below it"}},
+       0,
+       "\"" + package + "\": the entry \"fsroot/lib\" is also the folder of \"fsroot/lib/x.kv\""},
+      {"a segment longer than NAME_MAX",
+       nullptr,
+       {{longName, "long"}},
+       0,
+       "\"" + package + "\": an entry name has a segment longer than 255 bytes"},
+      {"a name longer than PATH_MAX",
+       nullptr,
+       {{deepName, "deep"}},
+       0,
+       "\"" + package + "\": an entry name is longer than 4096 bytes"},
       {"parts declaring fewer bytes than they hold",
        nullptr,
        {},
@@ -316,7 +365,6 @@ TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
                                    {"metadata/icon.png", kIcon},
                                    {"fsroot/launch.kv", "disp('hello')\n"}};
     parts.insert(parts.end(), c.extraParts.begin(), c.extraParts.end());
-    const stdfs::path package = m_root / "hostile.kvappinstall";
     writePackage(package, {{"appProperties", "/metadata/appProperties.xml"}, {"primaryIcon", "/metadata/icon.png"}},
                  parts);
     if (c.forgedSizeChange != 0) {
@@ -332,16 +380,17 @@ TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
     EXPECT_THAT(zipFailure(package, limits), ::testing::StartsWith(c.reason));
     EXPECT_EQ(getAppInfoFailure(package), infoFailure);
     try {
-      installer.extractAppFile(u16(package.string()), u16(destination.string()));
+      installer.extractAppFile(u16(package), u16(destination.string()));
       ADD_FAILURE() << "the package was extracted";
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(e.what(), catalogText(msg::KVAPP_BUILTINS_EXTRACT_FAILED_INTERNAL_ERROR(
-                              u16(package.string()).c_str(), u16(destination.string()).c_str())));
+                              u16(package).c_str(), u16(destination.string()).c_str())));
     }
     EXPECT_EQ(std::distance(stdfs::directory_iterator(destination), {}), 1) << "extraction left files behind";
     EXPECT_EQ(readText(destination / "kept.txt"), "kept");
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root), {}), 3) << "a temporary folder was left behind";
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(installer.extractAppIcon(u16(package.string()), u16(icon.string())));
+    EXPECT_FALSE(installer.extractAppIcon(u16(package), u16(icon.string())));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), infoFailure);
     EXPECT_EQ(readText(icon), "untouched");
   }
@@ -374,6 +423,27 @@ TEST_F(KvappinstallTest, ExtractsEveryPartBelowTheFolder) {
                                              "metadata/icon.png", "metadata/screen shot.png"}));
   EXPECT_EQ(readText(destination / "fsroot" / "launch.kv"), "disp('hello')\n");
   EXPECT_EQ(readText(destination / "metadata" / "icon.png"), kIcon);
+}
+
+TEST_F(KvappinstallTest, ExtractionKeepsPermissionsOfReplacedFilesAndCreatesAMissingFolder) {
+  const stdfs::path destination = m_root / "dest";
+  stdfs::create_directories(destination / "fsroot");
+  const stdfs::path replaced = destination / "fsroot" / "launch.kv";
+  writeText(replaced, "older version");
+  stdfs::permissions(replaced, stdfs::perms::owner_read | stdfs::perms::owner_write);
+  const stdfs::path package = validPackage();
+  installer.extractAppFile(u16(package.string()), u16(destination.string()));
+  EXPECT_EQ(readText(replaced), "disp('hello')\n");
+  EXPECT_EQ(stdfs::status(replaced).permissions(), stdfs::perms::owner_read | stdfs::perms::owner_write);
+
+  // A missing destination, and the folders above it, are made with the ordinary mode of new folders.
+  const stdfs::path fresh = m_root / "new" / "dest";
+  installer.extractAppFile(u16(package.string()), u16(fresh.string()));
+  stdfs::permissions(replaced, stdfs::status(fresh / "fsroot" / "launch.kv").permissions());
+  EXPECT_EQ(folderTree(fresh), folderTree(destination));
+  stdfs::create_directory(m_root / "reference");
+  EXPECT_EQ(stdfs::status(fresh).permissions(), stdfs::status(m_root / "reference").permissions());
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root / "new"), {}), 1) << "a temporary folder was left behind";
 }
 
 TEST_F(KvappinstallTest, ExtractionNeverWritesOutsideTheFolder) {
@@ -411,6 +481,74 @@ TEST_F(KvappinstallTest, ExtractionNeverWritesOutsideTheFolder) {
   EXPECT_TRUE(stdfs::is_empty(outside));
   EXPECT_FALSE(stdfs::is_symlink(destination / "metadata" / "icon.png"));
   EXPECT_EQ(readText(destination / "metadata" / "icon.png"), kIcon);
+}
+
+// Packages that open but fail while their files are written or moved into place leave the destination as it was,
+// also when files before the failing one had replaced files there already, and leave no temporary folder.
+TEST_F(KvappinstallTest, AFailedExtractionLeavesTheDestinationAsItWas) {
+  struct Case {
+    const char* what;
+    std::vector<ZipEntry> parts;
+    std::function<void(const stdfs::path&)> prepareDestination;
+  };
+  const std::vector<ZipEntry> appParts = {
+      {"fsroot/launch.kv", "disp('hello')\n"}, {"metadata/icon.png", kIcon}, {"fsroot/lib/filter.kv", "y = x;\n"}};
+  const auto noChange = [](const stdfs::path&) {};
+  const Case cases[] = {
+      {"two names that decode to a file and its folder",
+       {{"fsroot/launch.kv", "new"}, {"fsroot/%6Cib", "a file"}, {"fsroot/lib/x.kv", "below it"}},
+       noChange},
+      {"a folder in the destination where the last file goes", appParts,
+       [](const stdfs::path& destination) { stdfs::create_directories(destination / "fsroot" / "lib" / "filter.kv"); }},
+      {"a file in the destination where a folder goes", appParts,
+       [](const stdfs::path& destination) { writeText(destination / "fsroot" / "lib", "a file"); }},
+      {"a symbolic link in the destination where a folder goes", appParts,
+       [](const stdfs::path& destination) {
+         stdfs::create_directory_symlink(destination / "fsroot", destination / "fsroot" / "lib");
+       }},
+  };
+  const stdfs::path destination = m_root / "dest";
+  const stdfs::path package = m_root / "app.kvappinstall";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stdfs::remove_all(destination);
+    stdfs::create_directories(destination / "fsroot");
+    writeText(destination / "fsroot" / "launch.kv", "older version");
+    stdfs::permissions(destination / "fsroot" / "launch.kv", stdfs::perms::owner_read | stdfs::perms::owner_write);
+    writeText(destination / "kept.txt", "kept");
+    c.prepareDestination(destination);
+    writePackage(package, {}, c.parts);
+    const std::map<std::string, std::string> before = folderTree(destination);
+
+    EXPECT_THROW(installer.extractAppFile(u16(package.string()), u16(destination.string())), std::runtime_error);
+    EXPECT_EQ(folderTree(destination), before);
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(m_root), {}), 2) << "a temporary folder was left behind";
+  }
+}
+
+// A destination that is a mount point is extracted into through a temporary folder on its own file system; when the
+// file system fills up, the destination stays as it was.
+TEST_F(KvappinstallTest, ExtractionIntoAMountPoint) {
+  const stdfs::path destination = m_root / "mounted";
+  stdfs::create_directory(destination);
+  if (::mount("tmpfs", destination.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "mounting a tmpfs needs root";
+  }
+  struct Unmount {
+    const stdfs::path& folder;
+    ~Unmount() { ::umount(folder.c_str()); }
+  } unmount{destination};
+  writeText(destination / "fsroot" / "launch.kv", "older version");
+  installer.extractAppFile(u16(validPackage().string()), u16(destination.string()));
+  EXPECT_EQ(readText(destination / "fsroot" / "launch.kv"), "disp('hello')\n");
+  EXPECT_EQ(readText(destination / "metadata" / "icon.png"), kIcon);
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(destination), {}), 2) << "a temporary folder was left behind";
+
+  const std::map<std::string, std::string> before = folderTree(destination);
+  const stdfs::path large = m_root / "large.kvappinstall";
+  writePackage(large, {}, {{"fsroot/launch.kv", "new"}, {"fsroot/big.bin", incompressible(200000)}});
+  EXPECT_THROW(installer.extractAppFile(u16(large.string()), u16(destination.string())), std::runtime_error);
+  EXPECT_EQ(folderTree(destination), before);
 }
 
 TEST_F(KvappinstallTest, ExtractionFailureNamesPackageAndFolder) {

@@ -1,5 +1,7 @@
 #include "fnatlas/records/detail/BoundedBinaryIArchive.h"
 
+#include <limits>
+
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/impl/archive_serializer_map.ipp>
 #include <boost/archive/impl/basic_binary_iarchive.ipp>
@@ -9,8 +11,8 @@
 namespace fnatlas::detail {
 namespace {
 
-// An unordered container stores its bucket count as a collection size too; it may exceed the element count.
-constexpr std::size_t kCollectionSizeSlack = 64;
+// The smallest encoding of any element a data file holds: a string, its 8-byte length and no characters.
+constexpr std::size_t kSmallestElementBytes = 8;
 
 }  // namespace
 
@@ -53,7 +55,10 @@ void BoundedBinaryIArchive::load(bool& flag) {
 void BoundedBinaryIArchive::load_override(boost::serialization::collection_size_type& count) {
   Impl::load_override(count);
   const std::size_t size = count;
-  requireAvailable(size > kCollectionSizeSlack ? (size - kCollectionSizeSlack) / 2 : 0);
+  if (size > std::numeric_limits<std::size_t>::max() / kSmallestElementBytes) {
+    rejectArchiveInput();
+  }
+  requireAvailable(size * kSmallestElementBytes);
 }
 
 }  // namespace fnatlas::detail

@@ -12,11 +12,12 @@ namespace fnatlas::detail {
 
 /// Boost's binary input archive, hardened for damaged input.
 ///
-/// Reads what boost::archive::binary_iarchive reads, byte for byte, but refuses a string length or collection
-/// size that the unread rest of the input cannot hold, and a bool byte other than 0 or 1, with
+/// Reads what boost::archive::binary_iarchive reads, byte for byte, but refuses a string length that the unread
+/// rest of the input cannot hold, a collection size whose elements cannot fit into it at 8 bytes each (the smallest
+/// encoding of any element a data file holds), and a bool byte other than 0 or 1, with
 /// boost::archive::archive_exception (input_stream_error). So a damaged file never makes the reader allocate
 /// more than a small multiple of its own size. The buffer must report its unread rest through in_avail(), as a
-/// buffer over memory does.
+/// buffer over memory does. Collections of elements smaller than 8 bytes cannot be read through it.
 class BoundedBinaryIArchive
     : public boost::archive::binary_iarchive_impl<BoundedBinaryIArchive, char, std::char_traits<char>> {
   using Impl = boost::archive::binary_iarchive_impl<BoundedBinaryIArchive, char, std::char_traits<char>>;
@@ -39,7 +40,7 @@ class BoundedBinaryIArchive
   using Impl::load_override;
   void load_override(boost::serialization::collection_size_type& count);
 
-  /// Throws unless `count` items of at least one byte each fit into the unread rest.
+  /// Throws unless `count` bytes fit into the unread rest.
   void requireAvailable(std::size_t count);
 
   std::streambuf& buffer_;

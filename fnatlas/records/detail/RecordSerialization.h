@@ -1,8 +1,11 @@
 #pragma once
 
 // The archive form of every record in a data file: members in file order, class version 0 throughout.
-// Loading checks class versions and enumeration values, so a file of a newer layout or a damaged file cannot carry
-// what this build does not know.
+// Loading checks class versions (of the records, the containers, the pairs and the optionals) and enumeration values,
+// so a file of a newer layout or a damaged file cannot carry what this build does not know.
+// Every element of every container here takes at least 8 bytes in the archive (a string's length, or a record or
+// pair that begins with a string, a 64-bit number or an enumeration followed by a collection size), as the
+// archive's count check relies on.
 
 #include <cstdint>
 #include <new>
@@ -17,6 +20,7 @@
 #include "fnatlas/records/Records.h"
 #include "fnatlas/records/detail/BoundedBinaryIArchive.h"
 #include "fnatlas/records/detail/ClassVersionCheck.h"
+#include "fnatlas/records/detail/ContainerVersionCheck.h"
 #include "fnatlas/records/detail/OptionalSerialization.h"
 
 namespace fnatlas {

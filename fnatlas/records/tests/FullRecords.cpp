@@ -2,7 +2,10 @@
 
 #include <sstream>
 
+#include <stdexcept>
+
 #include "fnatlas/base/Options.h"
+#include "fnatlas/records/detail/RecordsArchive.h"
 #include "fnatlas/testing/RecordTestSupport.h"
 
 namespace fnatlas::testing {
@@ -181,6 +184,24 @@ Json::Value dumpRecords(const Records& records) {
   json["hasOzkIndexingFunctions"] = records.hasOzkIndexingFunctions;
   json["usesFeatureControl"] = records.usesFeatureControl;
   return json;
+}
+
+std::string dataFileWithArgumentListCount(std::uint64_t count, std::size_t zeroBytes) {
+  std::ostringstream out;
+  detail::writeRecordsArchive(out, makeFullRecords());
+  const std::string good = out.str();
+  // The argument list {"int", "const std::string&"}: its count, its item version, the first string's length and text.
+  const std::string argumentList("\x02\0\0\0\0\0\0\0\0\0\0\0\x03\0\0\0\0\0\0\0int", 23);
+  const std::size_t countAt = good.find(argumentList);
+  if (countAt == std::string::npos) {
+    throw std::logic_error("the full records have no argument list {\"int\", ...}");
+  }
+  std::string bytes = good.substr(0, countAt);
+  for (int shift = 0; shift < 64; shift += 8) {
+    bytes.push_back(static_cast<char>((count >> shift) & 0xff));
+  }
+  bytes.append(zeroBytes, '\0');
+  return bytes;
 }
 
 }  // namespace fnatlas::testing

@@ -18,8 +18,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fnatlas/records/tests/FullRecords.h"
 #include "fnatlas/records/detail/OptionalSerialization.h"
+#include "fnatlas/records/detail/RecordsArchive.h"
+#include "fnatlas/records/tests/ClassVersionOffsets.h"
+#include "fnatlas/records/tests/FullRecords.h"
 #include "support/testing/ScratchFolder.h"
 
 namespace fnatlas {
@@ -208,6 +210,85 @@ TEST_F(RecordsFileTest, AFileOfANewerLayoutIsRefused) {
   EXPECT_EQ(readFailure(path("same.fnd")), "");
   writeBytes(path("newer.fnd"), withFirstClassVersion(good, 1));
   EXPECT_EQ(readFailure(path("newer.fnd")), "Unable to parse file: " + path("newer.fnd"));
+}
+
+// Each class version a data file stores (of the records, containers, pairs and optionals) set one above the version
+// this build writes makes the file unreadable.
+TEST_F(RecordsFileTest, EveryNewerClassVersionIsRefused) {
+  const Records records = makeFullRecords();
+  records.writeToFile(path("good.fnd"));
+  const std::string good = readBytes(path("good.fnd"));
+  const std::vector<std::size_t> offsets = testing::classVersionOffsets(records);
+  EXPECT_GE(offsets.size(), 30u);
+  const std::string newer = path("newer.fnd");
+  for (const std::size_t at : offsets) {
+    SCOPED_TRACE("class version at byte " + std::to_string(at));
+    std::string bytes = good;
+    ASSERT_LT(at, bytes.size());
+    ASSERT_LE(bytes[at], 1) << "not a version this build writes";
+    ++bytes[at];
+    writeBytes(newer, bytes);
+    EXPECT_EQ(readFailure(newer), "Unable to parse file: " + newer);
+  }
+}
+
+// How reading a data file ended in a child process whose address space is bounded.
+enum class BoundedReadEnd { Refused, OutOfMemory, Read, Crashed };
+
+void PrintTo(BoundedReadEnd end, std::ostream* out) {
+  constexpr const char* kNames[] = {"refused", "out of memory", "read", "crashed"};
+  *out << kNames[static_cast<int>(end)];
+}
+
+BoundedReadEnd readWithAddressSpaceLimit(const std::string& bytes, std::size_t extraBytes) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + extraBytes;
+    const rlimit bound{limit, limit};
+    ::setrlimit(RLIMIT_AS, &bound);
+    try {
+      detail::readRecordsArchive(bytes);
+    } catch (const std::bad_alloc&) {
+      std::_Exit(static_cast<int>(BoundedReadEnd::OutOfMemory));
+    } catch (const std::exception&) {
+      std::_Exit(static_cast<int>(BoundedReadEnd::Refused));
+    }
+    std::_Exit(static_cast<int>(BoundedReadEnd::Read));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) <= static_cast<int>(BoundedReadEnd::Read)
+             ? static_cast<BoundedReadEnd>(WEXITSTATUS(status))
+             : BoundedReadEnd::Crashed;
+}
+
+// A collection count near the bound followed by megabytes of zeros is refused within a small multiple of the file's
+// size in memory: each element needs its smallest encoding in the unread rest.
+TEST_F(RecordsFileTest, ACountNearTheBoundStaysASmallMultipleOfTheFileInMemory) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+#endif
+  constexpr std::size_t kZeros = 8u << 20;
+  const std::size_t unread = 4 + kZeros;  // the item version and the zeros
+  struct Case {
+    const char* what;
+    std::uint64_t count;
+  };
+  const Case cases[] = {
+      {"twice the unread bytes and 63", 2 * unread + 63},
+      {"one element per 2 unread bytes", unread / 2},
+      {"one element per 8 unread bytes, the largest accepted", unread / 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = testing::dataFileWithArgumentListCount(c.count, unread);
+    EXPECT_EQ(readWithAddressSpaceLimit(bytes, 8 * bytes.size()), BoundedReadEnd::Refused);
+  }
 }
 
 TEST(OptionalSerializationTest, AVersionAboveTheCurrentOneIsRefused) {

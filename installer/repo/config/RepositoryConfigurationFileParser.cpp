@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <stdexcept>
 
 #include "installer/repo/config/JsonTextReader.h"
-#include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
+#include "support/BoundedFileRead.h"
 #include "support/UrlForMessages.h"
 
 namespace install::repo_config_utils {
@@ -87,19 +86,23 @@ void RepositoryConfigurationFileParser::validate(const Path& path) {
 }
 
 std::string RepositoryConfigurationFileParser::readFileContents(const Path& path) {
-  fl::filesystem::basic_ifstream<char> stream(path, std::ios_base::in);
-  if (!stream.is_open()) {
-    fail("Cannot open or read the file: " + m_fileName);
+  const support::BoundedRead file = support::readFileBounded(
+      fl::filesystem::detail::make_native_access_form_i18n(path.string()), kMaxConfigurationBytes);
+  switch (file.failure) {
+    case support::ReadFailure::None:
+      break;
+    case support::ReadFailure::NotRegularFile:
+      fail("Not a regular file: " + m_fileName);
+    case support::ReadFailure::TooLarge:
+      fail("Repository configuration file larger than " + std::to_string(kMaxConfigurationBytes) +
+           " bytes: " + m_fileName);
+    default:
+      fail("Cannot open or read the file: " + m_fileName);
   }
-  std::string contents{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (stream.bad()) {
-    fail("Cannot open or read the file: " + m_fileName);
-  }
-  if (contents.empty()) {
+  if (file.content.empty()) {
     fail("Empty repository configuration file: " + m_fileName);
   }
-  stream.close();
-  return contents;
+  return file.content;
 }
 
 RepositoryConfigurationData RepositoryConfigurationFileParser::parseJSON(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "installer/repo/config/repoconfig_export.h"
 
+#include <cstddef>
 #include <string>
 
 #include "installer/repo/config/RepositoryConfigurationData.h"
@@ -20,6 +21,9 @@ class REPOCONFIG_EXPORT RepositoryConfigurationFileParser {
  public:
   using Path = fl::filesystem::basic_path<char, char16_t, fl::filesystem::detail::path_traits<char, char16_t>>;
 
+  /// Largest configuration file read; a real one holds a few hundred bytes.
+  static constexpr std::size_t kMaxConfigurationBytes = std::size_t{1} << 20;
+
   /// A parser whose messages quote `fileName` until `parse` names another file.
   explicit RepositoryConfigurationFileParser(std::string fileName) : m_fileName(std::move(fileName)) {}
   virtual ~RepositoryConfigurationFileParser() = default;
@@ -31,7 +35,8 @@ class REPOCONFIG_EXPORT RepositoryConfigurationFileParser {
   virtual bool isValidUrl(const std::string& url);
   /// True when the type is "artifactory" in any letter case.
   virtual bool isValidRepositoryType(const std::string& type);
-  /// The whole file as bytes; throws when it cannot be opened or is empty.
+  /// The whole file as bytes; throws when it cannot be opened or read, is not a regular file (a FIFO or device is
+  /// refused at once, without waiting for a writer), is larger than kMaxConfigurationBytes or is empty.
   virtual std::string readFileContents(const Path& path);
   /// The variable name inside a "${NAME}" reference.
   virtual std::string extractEnvVarName(const std::string& token) const;

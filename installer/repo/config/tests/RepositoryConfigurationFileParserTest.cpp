@@ -1,6 +1,7 @@
 #include "installer/repo/config/RepositoryConfigurationFileParser.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -259,6 +260,10 @@ TEST_F(RepositoryConfigurationFileTest, RefusesPathsThatAreNoJsonFile) {
   stdfs::create_directories(m_root / "folder.json");
   write("upper.JSON", configuration());
   write("empty.json", "");
+  // Hostile files: a FIFO without a writer (refused at once, never waited on), an endless device, a huge file.
+  ASSERT_EQ(::mkfifo(full("fifo.json").c_str(), 0600), 0);
+  stdfs::create_symlink("/dev/zero", m_root / "zero.json");
+  write("large.json", configuration() + std::string(RepositoryConfigurationFileParser::kMaxConfigurationBytes, ' '));
   struct PathCase {
     std::string name;
     std::string message;
@@ -268,6 +273,9 @@ TEST_F(RepositoryConfigurationFileTest, RefusesPathsThatAreNoJsonFile) {
       {"folder.json", "Path is a directory, not a file: " + full("folder.json")},
       {"upper.JSON", "File is not a JSON file: " + full("upper.JSON")},
       {"empty.json", "Empty repository configuration file: empty.json"},
+      {"fifo.json", "Not a regular file: fifo.json"},
+      {"zero.json", "Not a regular file: zero.json"},
+      {"large.json", "Repository configuration file larger than 1048576 bytes: large.json"},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);
