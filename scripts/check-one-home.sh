@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fails when project code goes around one of the homes in support/: files are written only through the safe writer,
-# files are read only through the bounded reader. Tests, test support and benchmarks are not checked.
-# Each rule: a name, the pattern that finds a way around its home, and the files allowed to match (the home itself
-# and the exceptions listed with their reason).
+# files are read only through the bounded reader, XML is parsed only in files that check its shape first. Tests,
+# test support and benchmarks are not checked.
+# Each rule: a name, the pattern that finds a way around its home, the files allowed to match (the home itself and
+# the exceptions listed with their reason), and optionally a pattern that, found in the same file, shows the file
+# goes through the home.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
@@ -12,7 +14,8 @@ folders=(support fnatlas installer registration apps hookpoints ident calltrace 
 rule_names=()
 rule_patterns=()
 rule_allowed=()
-add_rule() { rule_names+=("$1"); rule_patterns+=("$2"); rule_allowed+=("$3"); }
+rule_through=()
+add_rule() { rule_names+=("$1"); rule_patterns+=("$2"); rule_allowed+=("$3"); rule_through+=("${4:-}"); }
 
 # The files after the home in each list still have to be moved onto it.
 # Log files are appended line by line and a child's output is redirected as a shell does: the safe writer's
@@ -25,10 +28,22 @@ add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
   '^support/|^apps/appbundle/AppManifestSerializer\.cpp$|^ident/userident/detail/MachineIdFile\.cpp$|^installer/repo/config/RepositoryConfigurationFileParser\.cpp$|^platform/qvfoundation_filesystem/Operations\.cpp$|^platform/qvi18n/MessageCatalog\.cpp$|^platform/qvkorvenconnectorinstallationsregistry/InstallationsRegistry\.cpp$|^platform/qvsearch_path_pathdef_generator/LocalPathdefGenerator\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
 
+# The parse helper of the XML stand-in is called only after its callers' check; the app-manifest schema parsed into
+# the grammar is the product's own text.
+add_rule "parses XML without support::findXmlShapeFault" \
+  'read_xml\(|readDocumentFromStream\(|parseURI\(|loadGrammar\(|XercesDOMParser|SAX2XMLReader|SAXParser' \
+  '^platform/qvopcmodel/opcmodel\.h$|^platform/qvopcmodel/XercesSupport\.cpp$|^apps/appbundle/detail/ManifestGrammar\.cpp$' \
+  'find[A-Za-z]*ShapeFault\('
+
 failed=0
 for i in "${!rule_names[@]}"; do
   hits="$(grep -rnE --include='*.cpp' --include='*.h' "${rule_patterns[$i]}" "${folders[@]}" |
     awk -F: -v allowed="${rule_allowed[$i]}" '$1 !~ /\/(tests|testing|bench)\// && $1 !~ allowed' || true)"
+  if [[ -n "$hits" && -n "${rule_through[$i]}" ]]; then
+    hits="$(while IFS= read -r hit; do
+      grep -qE "${rule_through[$i]}" "${hit%%:*}" || printf '%s\n' "$hit"
+    done <<<"$hits")"
+  fi
   if [[ -n "$hits" ]]; then
     printf '%s:\n%s\n' "${rule_names[$i]}" "$hits" >&2
     failed=1
