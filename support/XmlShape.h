@@ -17,6 +17,17 @@ struct XmlShapeLimits {
   std::size_t maxAttributes;            ///< attributes and namespace declarations in the whole document
 };
 
+/// The limits of a small document (a description, a relationships part, release information, an app manifest): a
+/// real one holds kilobytes, nests a few levels and has a few attributes on an element. What they let through is
+/// parsed within a few tens of megabytes.
+inline constexpr XmlShapeLimits kSmallXmlDocumentLimits{
+    .maxBytes = std::size_t{1} << 20,
+    .maxDepth = 64,
+    .maxAttributesPerElement = 32,
+    .maxElements = 100'000,
+    .maxAttributes = 100'000,
+};
+
 /// The limit a document breaks.
 enum class XmlShapeFault {
   TooLarge,

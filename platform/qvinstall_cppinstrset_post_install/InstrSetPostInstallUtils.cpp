@@ -20,13 +20,7 @@ namespace pt = boost::property_tree;
 
 // A real description holds a few kilobytes and nests two levels; the parser recurses once per level and its tree
 // costs hundreds of bytes per element and attribute.
-constexpr support::XmlShapeLimits kDescriptionShapeLimits{
-    .maxBytes = std::size_t{1} << 20,
-    .maxDepth = 64,
-    .maxAttributesPerElement = 32,
-    .maxElements = 100'000,
-    .maxAttributes = 100'000,
-};
+constexpr support::XmlShapeLimits kDescriptionShapeLimits = support::kSmallXmlDocumentLimits;
 
 struct ReadSet {
   std::u16string root;

@@ -17,13 +17,7 @@ constexpr char kContentTypesItem[] = "[content_types].xml";
 
 // A real relationships part names a handful of parts. The DOM parser checks each attribute against the element's
 // others, so attributes on one element cost their square in time, and every node costs hundreds of bytes.
-constexpr support::XmlShapeLimits kRelationshipsShapeLimits{
-    .maxBytes = std::size_t{1} << 20,
-    .maxDepth = 64,
-    .maxAttributesPerElement = 32,
-    .maxElements = 100'000,
-    .maxAttributes = 100'000,
-};
+constexpr support::XmlShapeLimits kRelationshipsShapeLimits = support::kSmallXmlDocumentLimits;
 
 std::string lowerAscii(std::string text) {
   for (char& c : text) {

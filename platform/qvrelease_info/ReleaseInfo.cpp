@@ -15,13 +15,7 @@ constexpr char kRoot[] = "KORVENVersionInfo";
 
 // A real file holds a handful of elements; the parser recurses once per level and its tree costs hundreds of bytes
 // per element and attribute.
-constexpr support::XmlShapeLimits kShapeLimits{
-    .maxBytes = std::size_t{1} << 20,
-    .maxDepth = 64,
-    .maxAttributesPerElement = 32,
-    .maxElements = 10'000,
-    .maxAttributes = 10'000,
-};
+constexpr support::XmlShapeLimits kShapeLimits = support::kSmallXmlDocumentLimits;
 
 template <class T>
 T required(const boost::property_tree::ptree& root, const char* element) {

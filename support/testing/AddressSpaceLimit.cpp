@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
 #include <new>
 
@@ -28,7 +29,11 @@ LimitedRun runWithAddressSpaceLimit(std::uint64_t bytes, const std::function<voi
   std::cerr.flush();
   const pid_t child = ::fork();
   if (child == 0) {
-    const rlimit limit{bytes, bytes};
+    // The first field of statm is the address space held, in pages.
+    std::uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const std::uint64_t held = pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const rlimit limit{held + bytes, held + bytes};
     ::setrlimit(RLIMIT_AS, &limit);
     int code = 0;
     try {

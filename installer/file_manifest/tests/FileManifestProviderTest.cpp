@@ -278,14 +278,15 @@ TEST_F(ProviderTest, ManifestsAreReadWithinAFewTimesTheirSize) {
       {"a million attributes (10.9 MB)", manifestWithProducts(elementsWithAttributes("a", 1'000'000, 32))},
       {"the most elements read", manifestWithProducts(repeated("<a/>", 99'990))},
       {"the most attributes read", manifestWithProducts(elementsWithAttributes("a", 100'000, 32))},
-      {"the largest file read", manifestWithProducts("<product>" + std::string(16'770'000, 'p') + "</product>")},
+      {"the largest file read", manifestWithProducts("<product>" + repeated("p", 16'770'000) + "</product>")},
   };
-  for (const auto& [what, bytes] : cases) {
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [what, bytes] = cases[i];
     SCOPED_TRACE(what);
-    const std::string name = std::string("memory_") + std::to_string(&bytes - &cases[0].second);
+    const std::string name = "memory_" + std::to_string(i);
     writeText(manifestPath(name), bytes);
     ASSERT_LE(bytes.size(), kMaxFileManifestBytes);
-    const auto outcome = support::testing::runWithAddressSpaceLimit(256ull << 20, [&] {
+    const auto outcome = support::testing::runWithAddressSpaceLimit(128ull << 20, [&] {
       try {
         FileManifestProvider().getFileManifest(folder(name));
       } catch (const FileManifestParseException& error) {

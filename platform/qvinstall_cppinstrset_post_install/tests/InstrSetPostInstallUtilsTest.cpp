@@ -33,6 +33,16 @@ InstrSetPostInstallUtils::InstrSetMap readSets(const ScratchFolder& installation
   return InstrSetPostInstallUtils().getInstrSetRootToComponentMap(fl::i18n::to_ustring(installation.path().string()));
 }
 
+// The text of the reader's failure on `description`; empty when it reads.
+std::string readFailure(const ScratchFolder& installation, const std::string& description) {
+  try {
+    readSets(installation, description);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return {};
+}
+
 TEST(InstrSetPostInstallUtils, ReadsADescription) {
   const ScratchFolder installation;
   const auto sets = readSets(installation,
@@ -74,12 +84,8 @@ TEST(InstrSetPostInstallUtils, DescriptionsThatCannotBeReadThrowRuntimeError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const ScratchFolder installation;
-    try {
-      readSets(installation, c.description);
-      ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-    }
+    const std::string failure = readFailure(installation, c.description);
+    EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
   }
 }
 
@@ -96,12 +102,8 @@ TEST(InstrSetPostInstallUtils, DescriptionsAreReadWithinAFewTimesTheirSize) {
   for (const auto& [what, description] : cases) {
     SCOPED_TRACE(what);
     const ScratchFolder installation;
-    const auto outcome = support::testing::runWithAddressSpaceLimit(256ull << 20, [&] {
-      try {
-        readSets(installation, description);
-      } catch (const std::runtime_error&) {
-      }
-    });
+    const auto outcome =
+        support::testing::runWithAddressSpaceLimit(64ull << 20, [&] { readFailure(installation, description); });
     EXPECT_EQ(toString(outcome), "returned");
   }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,11 +15,11 @@ using support::testing::repeated;
 
 constexpr char kType[] = "urn:example:part";
 
-// A package held in memory: content types and the relationships part with the given text, not copied.
+// A package held in memory: content types and the relationships part with the given text.
 class MemoryPackage : public opc::interfaces::IPhysicalPackage {
  public:
-  explicit MemoryPackage(std::string_view relationships)
-      : m_items{{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", relationships}} {}
+  explicit MemoryPackage(std::string relationships)
+      : m_items{{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", std::move(relationships)}} {}
 
   void open(opc::interfaces::OpenMode) override {}
   void close() override {}
@@ -29,25 +29,18 @@ class MemoryPackage : public opc::interfaces::IPhysicalPackage {
     return names;
   }
   std::unique_ptr<opc::InputStream> openItem(const std::string& name) override {
-    return std::make_unique<TextStream>(m_items.at(name));
+    return std::make_unique<ItemStream>(m_items.at(name));
   }
 
  private:
-  class TextStream : public opc::InputStream {
-   public:
-    explicit TextStream(std::string_view text) : m_rest(text) {}
-    std::size_t read(std::uint8_t* buffer, std::size_t size) override {
-      const std::size_t count = std::min(size, m_rest.size());
-      std::memcpy(buffer, m_rest.data(), count);
-      m_rest.remove_prefix(count);
-      return count;
-    }
-
-   private:
-    std::string_view m_rest;
+  struct ItemStream : opc::InputStream {
+    explicit ItemStream(const std::string& bytes) : text(bytes), adaptor(text) {}
+    std::size_t read(std::uint8_t* buffer, std::size_t size) override { return adaptor.read(buffer, size); }
+    std::istringstream text;
+    opc::StdIStreamAdaptor adaptor;
   };
 
-  std::map<std::string, std::string_view> m_items;
+  std::map<std::string, std::string> m_items;
 };
 
 std::string relationshipsPart(const std::string& body) {
@@ -64,7 +57,7 @@ std::string relationships(std::size_t count) {
 }
 
 // The number of relationships the package reads, or the failure's text.
-std::string openPackage(std::string_view relationshipsText) {
+std::string openPackage(const std::string& relationshipsText) {
   try {
     opc::model::Package package(std::make_shared<MemoryPackage>(relationshipsText));
     package.open(opc::interfaces::OPEN_READ);
@@ -105,12 +98,12 @@ TEST(PackageRelationships, PartsBeyondTheShapeLimitsAreRefusedBeforeParsing) {
 TEST(PackageRelationships, PartsAreReadWithinAFewTimesTheirSize) {
   if (!support::testing::addressSpaceLimitApplies()) GTEST_SKIP() << "a sanitizer reserves the address space";
   const std::pair<const char*, std::string> cases[] = {
-      {"a million relationships (54 MB)", relationships(1'000'000)},
+      {"100,000 relationships (5.4 MB)", relationships(100'000)},
       {"the most relationships read", relationships(18'000)},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
-    EXPECT_EQ(toString(support::testing::runWithAddressSpaceLimit(256ull << 20, [&] { openPackage(text); })),
+    EXPECT_EQ(toString(support::testing::runWithAddressSpaceLimit(64ull << 20, [&] { openPackage(text); })),
               "returned");
   }
 }

@@ -39,9 +39,9 @@ TEST(ReleaseInfo, ShapesNoReleaseInformationHasAreRefusedBeforeParsing) {
       {"nested 100,000 levels", versionInfo(support::testing::nestedElements(100'000)),
        "VersionInfo.xml: elements nested deeper than 64 levels"},
       {"larger than 1 MiB", versionInfo(std::string(1 << 20, ' ')), "VersionInfo.xml: larger than 1048576 bytes"},
-      {"10,001 elements", versionInfo(repeated("<a/>", 9'998)), "VersionInfo.xml: more than 10000 elements"},
-      {"10,001 attributes", versionInfo(support::testing::elementsWithAttributes("a", 10'001, 32)),
-       "VersionInfo.xml: more than 10000 attributes"},
+      {"100,001 elements", versionInfo(repeated("<a/>", 99'998)), "VersionInfo.xml: more than 100000 elements"},
+      {"100,001 attributes", versionInfo(support::testing::elementsWithAttributes("a", 100'001, 32)),
+       "VersionInfo.xml: more than 100000 attributes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -364,7 +364,7 @@ TEST_F(FetchTest, BodyOfSmallElementsIsRefusedWithinAFewTimesItsSize) {
       {200, "<file_manifest>" +
                 support::testing::repeated("<a/>", (install::file_manifest::kMaxFileManifestBytes - root.size()) / 4) +
                 "</file_manifest>"});
-  const auto outcome = support::testing::runWithAddressSpaceLimit(512ull << 20, [&] {
+  const auto outcome = support::testing::runWithAddressSpaceLimit(128ull << 20, [&] {
     try {
       FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u"");
     } catch (const install::file_manifest::FileManifestParseException& error) {
