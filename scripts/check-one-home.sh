@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Fails when project code goes around one of its homes: files are written only through the safe writer, files are
-# read only through the bounded reader, JSON is parsed only after a size and depth check, URLs lose their userinfo
-# only in support's URL cleaner, and only the downloader sets up libcurl (so its proxy and header rules hold for every
-# transfer). Tests, test support and benchmarks are not checked.
-# Each rule: a name, the pattern that finds a way around its home, and the files allowed to match (the home itself
-# and the exceptions listed with their reason).
+# read only through the bounded reader, XML is parsed only in files that check its shape first, JSON is parsed only
+# after a size and depth check, URLs lose their userinfo only in support's URL cleaner, and only the downloader sets
+# up libcurl (so its proxy and header rules hold for every transfer). Tests, test support and benchmarks are not
+# checked.
+# Each rule: a name, the pattern that finds a way around its home, the files allowed to match (the home itself and
+# the exceptions listed with their reason), and optionally a pattern that, found in the same file, shows the file
+# goes through the home.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
@@ -14,7 +16,8 @@ folders=(support fnatlas installer registration apps hookpoints ident calltrace 
 rule_names=()
 rule_patterns=()
 rule_allowed=()
-add_rule() { rule_names+=("$1"); rule_patterns+=("$2"); rule_allowed+=("$3"); }
+rule_through=()
+add_rule() { rule_names+=("$1"); rule_patterns+=("$2"); rule_allowed+=("$3"); rule_through+=("${4:-}"); }
 
 # The files after the home in each list still have to be moved onto it.
 # Log files are appended line by line and a child's output is redirected as a shell does: the safe writer's
@@ -25,7 +28,7 @@ add_rule "writes a file around support::SafeFileWriter" \
 
 add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
-  '^support/|^ident/userident/detail/MachineIdFile\.cpp$|^platform/qvfoundation_filesystem/Operations\.cpp$|^platform/qvi18n/MessageCatalog\.cpp$|^platform/qvinstall_cppinstrset_post_install/InstrSetPostInstallUtils\.cpp$|^platform/qvkorvenconnectorinstallationsregistry/InstallationsRegistry\.cpp$|^platform/qvsearch_path_pathdef_generator/LocalPathdefGenerator\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
+  '^support/|^ident/userident/detail/MachineIdFile\.cpp$|^platform/qvfoundation_filesystem/Operations\.cpp$|^platform/qvi18n/MessageCatalog\.cpp$|^platform/qvkorvenconnectorinstallationsregistry/InstallationsRegistry\.cpp$|^platform/qvsearch_path_pathdef_generator/LocalPathdefGenerator\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
 
 # A JSON text of outside origin reaches a parser only after its size is bounded and with its nesting depth limited.
 # Each file allowed here says how: repo.json is read through the bounded reader (1 MiB) and the JSON text reader
@@ -44,10 +47,22 @@ add_rule "sets up libcurl around install::downloader::Downloader" \
   'curl_easy_init|curl_easy_setopt|curl_url\(' \
   '^platform/qvinstall_downloader/'
 
+# The parse helper of the XML stand-in is called only after its callers' check; the app-manifest schema parsed into
+# the grammar is the product's own text.
+add_rule "parses XML without support::findXmlShapeFault" \
+  'read_xml\(|readDocumentFromStream\(|parseURI\(|loadGrammar\(|XercesDOMParser|SAX2XMLReader|SAXParser' \
+  '^platform/qvopcmodel/opcmodel\.h$|^platform/qvopcmodel/XercesSupport\.cpp$|^apps/appbundle/detail/ManifestGrammar\.cpp$' \
+  'find[A-Za-z]*ShapeFault\('
+
 failed=0
 for i in "${!rule_names[@]}"; do
   hits="$(grep -rnE --include='*.cpp' --include='*.h' "${rule_patterns[$i]}" "${folders[@]}" |
     awk -F: -v allowed="${rule_allowed[$i]}" '$1 !~ /\/(tests|testing|bench)\// && $1 !~ allowed' || true)"
+  if [[ -n "$hits" && -n "${rule_through[$i]}" ]]; then
+    hits="$(while IFS= read -r hit; do
+      grep -qE "${rule_through[$i]}" "${hit%%:*}" || printf '%s\n' "$hit"
+    done <<<"$hits")"
+  fi
   if [[ -n "$hits" ]]; then
     printf '%s:\n%s\n' "${rule_names[$i]}" "$hits" >&2
     failed=1

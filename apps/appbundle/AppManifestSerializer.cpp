@@ -19,6 +19,7 @@
 #include "qvflcryptoopenssl/CryptoProvider.h"
 #include "qvflcryptoutils/cryptoutils.h"
 #include "support/BoundedFileRead.h"
+#include "support/ReadAtMost.h"
 #include "support/SafeFileWriter.h"
 
 namespace CalderWyn::addons::apps {
@@ -50,16 +51,9 @@ std::uint64_t parseFileCount(const std::string& text) {
 
 // Reads the whole stream, but never more than one byte beyond the largest manifest accepted.
 std::string readManifestText(opc::InputStream& in) {
-  std::string text;
-  std::uint8_t buffer[16 * 1024];
-  while (text.size() <= detail::kMaxManifestBytes) {
-    const std::size_t count = in.read(buffer, std::min(sizeof buffer, detail::kMaxManifestBytes + 1 - text.size()));
-    if (count == 0) {
-      break;
-    }
-    text.append(reinterpret_cast<const char*>(buffer), count);
-  }
-  return text;
+  return support::readAtMost(detail::kMaxManifestBytes, [&](char* buffer, std::size_t size) {
+    return in.read(reinterpret_cast<std::uint8_t*>(buffer), size);
+  });
 }
 
 // The bytes of a text held in memory.

@@ -10,8 +10,8 @@
 #include "installer/file_manifest/detail/Failure.h"
 #include "installer/file_manifest/detail/FileText.h"
 #include "installer/file_manifest/detail/ManifestChecksum.h"
-#include "installer/file_manifest/detail/XmlNestingDepth.h"
 #include "qvi18n/i18n.h"
+#include "support/XmlShape.h"
 
 namespace install::file_manifest {
 namespace {
@@ -36,14 +36,13 @@ auto readList(const pt::ptree& tree, const char* listName, const char* itemName,
 
 bool isDigit(char c) { return fl::i18n::lcctype::isdigit_ascii(c); }
 
-// The tree of the XML file at `path`. Text nested deeper than the parser's recursion may follow is refused before
-// the parser sees it; the parser's own failures name the file as its file reader would.
+// The tree of the XML file at `path`. Text beyond the shape limits (nested deeper than the parser's recursion may
+// follow, ...) is refused before the parser sees it; the parser's own failures name the file as its file reader would.
 pt::ptree parseXml(const std::u16string& path) {
   const std::string nativePath = fl::i18n::ustring_to_utf8(path);
   const std::string text = detail::readFileText(path);
-  if (detail::nestsDeeperThan(text, detail::kMaxXmlNestingDepth)) {
-    throw std::runtime_error(nativePath + ": elements nested deeper than " +
-                             std::to_string(detail::kMaxXmlNestingDepth) + " levels");
+  if (const auto fault = support::findXmlShapeFault(text, detail::kManifestShapeLimits)) {
+    throw std::runtime_error(nativePath + ": " + support::describeXmlShapeFault(*fault, detail::kManifestShapeLimits));
   }
   std::istringstream stream(text);
   pt::ptree tree;

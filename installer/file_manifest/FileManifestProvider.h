@@ -10,10 +10,15 @@
 
 namespace install::file_manifest {
 
+/// Largest manifest read, and fetched from a repository, in bytes: a real one holds kilobytes.
+inline constexpr std::uint64_t kMaxFileManifestBytes = 16ull * 1024 * 1024;
+
 /// Reads `FileManifest.xml`, verifies its checksum and returns its record.
 ///
 /// Failures are `FileManifestChecksumMismatchException` (the text does not match its stored
-/// checksum) or `FileManifestParseException` (anything else); no partial record is returned.
+/// checksum) or `FileManifestParseException` (anything else: also a file that is no regular file, is larger than
+/// kMaxFileManifestBytes, nests deeper than 256 levels, or holds more than 32 attributes on an element or 100,000
+/// elements or attributes in all, refused before it is parsed); no partial record is returned.
 /// Each step is virtual so that a derived class can replace one.
 class FILEMANIFEST_EXPORT FileManifestProvider {
  public:

@@ -3,12 +3,14 @@
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 #include <filesystem>
-#include <fstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "qvfoundation_filesystem/basic_path.h"
 #include "qvi18n/i18n.h"
+#include "support/BoundedFileRead.h"
+#include "support/XmlShape.h"
 
 namespace install::cppinstrset {
 namespace {
@@ -16,16 +18,41 @@ namespace {
 namespace stdfs = std::filesystem;
 namespace pt = boost::property_tree;
 
+// A real description holds a few kilobytes and nests two levels; the parser recurses once per level and its tree
+// costs hundreds of bytes per element and attribute.
+constexpr support::XmlShapeLimits kDescriptionShapeLimits = support::kSmallXmlDocumentLimits;
+
 struct ReadSet {
   std::u16string root;
   std::unique_ptr<InstrSet> set;
 };
 
-ReadSet readDescription(const stdfs::path& file, const std::u16string& searchRoot) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    throw std::runtime_error("Cannot open instruction set " + file.string());
+// The text of the description at `file`, refused before parsing when it is no regular file or breaks the limits.
+std::string readDescriptionText(const stdfs::path& file) {
+  support::BoundedRead read = support::readFileBounded(file, kDescriptionShapeLimits.maxBytes);
+  switch (read.failure) {
+    case support::ReadFailure::None:
+      break;
+    case support::ReadFailure::CannotOpen:
+    case support::ReadFailure::IsFolder:
+    case support::ReadFailure::NotRegularFile:
+      throw std::runtime_error("Cannot open instruction set " + file.string());
+    case support::ReadFailure::TooLarge:
+      throw std::runtime_error(
+          "Cannot read instruction set " + file.string() + ": " +
+          support::describeXmlShapeFault(support::XmlShapeFault::TooLarge, kDescriptionShapeLimits));
+    case support::ReadFailure::ReadError:
+      throw std::runtime_error("Cannot read instruction set " + file.string());
   }
+  if (const auto fault = support::findXmlShapeFault(read.content, kDescriptionShapeLimits)) {
+    throw std::runtime_error("Cannot read instruction set " + file.string() + ": " +
+                             support::describeXmlShapeFault(*fault, kDescriptionShapeLimits));
+  }
+  return std::move(read.content);
+}
+
+ReadSet readDescription(const stdfs::path& file, const std::u16string& searchRoot) {
+  std::istringstream in(readDescriptionText(file));
   pt::ptree tree;
   try {
     pt::read_xml(in, tree);

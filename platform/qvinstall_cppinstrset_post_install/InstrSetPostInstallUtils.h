@@ -33,8 +33,10 @@ class QVINSTALL_CPPINSTRSET_POST_INSTALL_EXPORT InstrSetPostInstallUtils {
   InstrSetPostInstallUtils(std::u16string toolbox, std::u16string local, std::u16string instrset, std::u16string xml);
   virtual ~InstrSetPostInstallUtils();
 
-  /// The instruction sets installed below `root`; empty when there is none. A description that cannot
-  /// be read throws `std::runtime_error`; when two sets name the same root the first file (by name) wins.
+  /// The instruction sets installed below `root`; empty when there is none. A description that cannot be read
+  /// throws `std::runtime_error`, also one that is no regular file, is larger than 1 MiB, nests deeper than 64 levels
+  /// or holds more than 32 attributes on an element or 100,000 elements or attributes in all (refused before it is
+  /// parsed). When two sets name the same root the first file (by name) wins.
   virtual InstrSetMap getInstrSetRootToComponentMap(const std::u16string& root) const;
   /// The instruction sets of `components` in the installation `destinationFolder`. The descriptions read here
   /// name no component, so these are all the sets installed below that folder.

@@ -1,7 +1,10 @@
+#include <sstream>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "qvi18n/i18n.h"
 #include "qvopcmodel/opcmodel.h"
+#include "support/ReadAtMost.h"
+#include "support/XmlShape.h"
 
 namespace opc::model {
 namespace {
@@ -11,6 +14,10 @@ using namespace xercesc;
 constexpr char16_t kRelationshipsNamespace[] = u"http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr char16_t kPackageRelationshipsPart[] = u"/_rels/.rels";
 constexpr char kContentTypesItem[] = "[content_types].xml";
+
+// A real relationships part names a handful of parts. The DOM parser checks each attribute against the element's
+// others, so attributes on one element cost their square in time, and every node costs hundreds of bytes.
+constexpr support::XmlShapeLimits kRelationshipsShapeLimits = support::kSmallXmlDocumentLimits;
 
 std::string lowerAscii(std::string text) {
   for (char& c : text) {
@@ -107,9 +114,17 @@ void Package::readRelationships() {
   if (found == m_partsByKey.end()) {
     return;
   }
-  const std::unique_ptr<DOMLSParser, ParserDeleter> parser(XercesHelper::createParser());
   const std::unique_ptr<InputStream> in = found->second->getInputStream();
-  const DOMDocument* doc = XercesHelper::readDocumentFromStream(parser.get(), *in, true, {}, {});
+  std::istringstream text(support::readAtMost(kRelationshipsShapeLimits.maxBytes, [&](char* buffer, std::size_t size) {
+    return in->read(reinterpret_cast<std::uint8_t*>(buffer), size);
+  }));
+  if (const auto fault = support::findXmlShapeFault(text.view(), kRelationshipsShapeLimits)) {
+    throw InvalidXMLDocument("the package relationships part is refused: " +
+                             support::describeXmlShapeFault(*fault, kRelationshipsShapeLimits));
+  }
+  const std::unique_ptr<DOMLSParser, ParserDeleter> parser(XercesHelper::createParser());
+  StdIStreamAdaptor textStream(text);
+  const DOMDocument* doc = XercesHelper::readDocumentFromStream(parser.get(), textStream, true, {}, {});
   const DOMElement* root = doc->getDocumentElement();
   if (!isElement(root, u"Relationships")) {
     throw opc::Exception("the package relationships part has no Relationships element");

@@ -27,7 +27,8 @@ class QVRELEASE_INFO_EXPORT ReleaseInfoException : public std::runtime_error {
 class QVRELEASE_INFO_EXPORT ReleaseInfo {
  public:
   /// Reads the whole stream; throws ReleaseInfoException for a failed stream, malformed XML, a missing required
-  /// element or a number that cannot be read.
+  /// element or a number that cannot be read, and before parsing for a text larger than 1 MiB, nested deeper than
+  /// 64 levels, or holding more than 32 attributes on an element or 100,000 elements or attributes in all.
   explicit ReleaseInfo(std::istream& in);
 
   /// The release status code (2 release, 1 prerelease, 0 development; other codes are passed on as written).

@@ -10,7 +10,7 @@ namespace install::file_manifest::detail {
 
 std::string readFileText(const std::u16string& path) {
   const std::string nativePath = fl::i18n::ustring_to_utf8(path);
-  support::BoundedRead read = support::readFileBounded(nativePath, kMaxManifestBytes);
+  support::BoundedRead read = support::readFileBounded(nativePath, kMaxFileManifestBytes);
   switch (read.failure) {
     case support::ReadFailure::None:
       return std::move(read.content);
@@ -20,7 +20,8 @@ std::string readFileText(const std::u16string& path) {
     case support::ReadFailure::NotRegularFile:
       throw std::runtime_error("Not a regular file: " + nativePath);
     case support::ReadFailure::TooLarge:
-      throw std::runtime_error("File is larger than " + std::to_string(kMaxManifestBytes) + " bytes: " + nativePath);
+      throw std::runtime_error("File is larger than " + std::to_string(kMaxFileManifestBytes) +
+                               " bytes: " + nativePath);
     case support::ReadFailure::ReadError:
       break;
   }

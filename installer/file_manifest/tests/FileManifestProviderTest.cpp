@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 
 #include "installer/file_manifest/FileManifestException.h"
@@ -7,11 +8,16 @@
 #include "installer/file_manifest/FileManifestProvider.h"
 #include "installer/file_manifest/tests/ManifestTestSupport.h"
 #include "qvfoundation_log/diagnostic_logger.h"
+#include "support/testing/AddressSpaceLimit.h"
+#include "support/testing/HostileXml.h"
 
 namespace {
 
 using namespace install::file_manifest;
 using namespace manifest_test;
+
+using support::testing::elementsWithAttributes;
+using support::testing::repeated;
 
 using ProviderTest = ManifestFolderTest;
 
@@ -163,13 +169,6 @@ TEST_F(ProviderTest, FailuresGiveTheirExceptions) {
   }
 }
 
-std::string repeated(const std::string& unit, std::size_t count) {
-  std::string text;
-  text.reserve(unit.size() * count);
-  for (std::size_t i = 0; i < count; ++i) text += unit;
-  return text;
-}
-
 // A manifest whose product list holds `inner` inside `depth` nested elements.
 std::string manifestWithNesting(std::size_t depth, const std::string& inner = "") {
   const std::string body =
@@ -219,9 +218,11 @@ TEST_F(ProviderTest, FilesThatAreNoManifestAreRefused) {
   stdfs::create_directories(m_root / "folder/FileManifest.xml");
   stdfs::create_directories(m_root / "device");
   stdfs::create_symlink("/dev/zero", m_root / "device/FileManifest.xml");
+  writeText(manifestPath("large"), std::string((16 << 20) + 1, ' '));
   const std::pair<const char*, std::string> cases[] = {
       {"folder", "Cannot open file: " + manifestPath("folder")},
       {"device", "Not a regular file: " + manifestPath("device")},
+      {"large", "File is larger than 16777216 bytes: " + manifestPath("large")},
   };
   for (const auto& [name, secondary] : cases) {
     SCOPED_TRACE(name);
@@ -231,6 +232,69 @@ TEST_F(ProviderTest, FilesThatAreNoManifestAreRefused) {
     } catch (const FileManifestParseException& error) {
       EXPECT_EQ(error.getSecondaryErrorMessage(), secondary);
     }
+  }
+}
+
+// A manifest with `body` in its product list, under a valid checksum.
+std::string manifestWithProducts(const std::string& body) {
+  return sealed(manifestText(kRelease, kStatus, kLevel, "  <available_products>" + body + "</available_products>\n"));
+}
+
+// The parser's tree costs hundreds of bytes per element and attribute: counts beyond what a manifest holds are
+// refused before it.
+TEST_F(ProviderTest, ManifestsBeyondTheCountLimitsAreRefusedBeforeParsing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string secondary;  // after the path and ": "; empty: read
+  };
+  const Case cases[] = {
+      {"two million elements (8 MB)", manifestWithProducts(repeated("<a/>", 2'000'000)), "more than 100000 elements"},
+      {"a million attributes (10.9 MB)", manifestWithProducts(elementsWithAttributes("a", 1'000'000, 32)),
+       "more than 100000 attributes"},
+      {"33 attributes on one element", manifestWithProducts(elementsWithAttributes("a", 33, 33)),
+       "an element with more than 32 attributes"},
+      {"the most elements read", manifestWithProducts(repeated("<a/>", 99'990)), ""},
+      {"the most attributes read", manifestWithProducts(elementsWithAttributes("a", 100'000, 32)), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("count_") + std::to_string(&c - cases);
+    writeText(manifestPath(name), c.bytes);
+    try {
+      EXPECT_EQ(FileManifestProvider().getFileManifest(folder(name)).year, 2024);
+      EXPECT_EQ(c.secondary, "");
+    } catch (const FileManifestParseException& error) {
+      EXPECT_EQ(error.getSecondaryErrorMessage(), manifestPath(name) + ": " + c.secondary);
+    }
+  }
+}
+
+// What the limits let through is read within a small multiple of the file; what they refuse takes no tree at all.
+TEST_F(ProviderTest, ManifestsAreReadWithinAFewTimesTheirSize) {
+  if (!support::testing::addressSpaceLimitApplies()) GTEST_SKIP() << "a sanitizer reserves the address space";
+  const std::pair<const char*, std::string> cases[] = {
+      {"two million elements (8 MB)", manifestWithProducts(repeated("<a/>", 2'000'000))},
+      {"a million attributes (10.9 MB)", manifestWithProducts(elementsWithAttributes("a", 1'000'000, 32))},
+      {"the most elements read", manifestWithProducts(repeated("<a/>", 99'990))},
+      {"the most attributes read", manifestWithProducts(elementsWithAttributes("a", 100'000, 32))},
+      {"the largest file read", manifestWithProducts("<product>" + repeated("p", 16'770'000) + "</product>")},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [what, bytes] = cases[i];
+    SCOPED_TRACE(what);
+    const std::string name = "memory_" + std::to_string(i);
+    writeText(manifestPath(name), bytes);
+    ASSERT_LE(bytes.size(), kMaxFileManifestBytes);
+    const auto outcome = support::testing::runWithAddressSpaceLimit(128ull << 20, [&] {
+      try {
+        FileManifestProvider().getFileManifest(folder(name));
+      } catch (const FileManifestParseException& error) {
+        // The reader reports every failure as a parse failure, running out of memory too.
+        if (error.getSecondaryErrorMessage() == std::bad_alloc().what()) throw std::bad_alloc();
+      }
+    });
+    EXPECT_EQ(toString(outcome), "returned");
   }
 }
 

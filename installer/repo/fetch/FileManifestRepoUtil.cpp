@@ -29,9 +29,10 @@ constexpr char kBearerScheme[] = "Bearer";
 constexpr char kDownloadLocation[] = "Download FileManifest.xml in Custom Product Repository Adapter";
 constexpr char kValidationLocation[] = "QFNClient call in Product Repository Adapter";
 
-// A manifest holds kilobytes; a body above this bound, or one that comes slower than the low speed over the
-// downloader's stall period, is not a manifest worth waiting for.
-constexpr install::downloader::TransferLimits kManifestTransferLimits{64ull * 1024 * 1024, 1024};
+// A body above the reader's bound, or one that comes slower than the low speed over the downloader's stall period,
+// is not a manifest worth waiting for.
+constexpr install::downloader::TransferLimits kManifestTransferLimits{install::file_manifest::kMaxFileManifestBytes,
+                                                                      1024};
 
 constexpr char kLogChannel[] = "install::file_manifest::FileManifestRepoUtil";
 constexpr foundation::log::severity_type kLogSeverity = 256;

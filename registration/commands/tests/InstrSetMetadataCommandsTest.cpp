@@ -7,6 +7,7 @@
 #include "registration/commands/AddKVPathEntriesToMetadataFile.h"
 #include "registration/commands/detail/InstrSetTokens.h"
 #include "support/EscapeControlCharacters.h"
+#include "support/testing/HostileXml.h"
 
 namespace setupsteps_test {
 namespace {
@@ -261,20 +262,31 @@ TEST_F(InstrSetMetadataCommandsTest, ClassPathKeepsTheEntriesGatheredBeforeAFail
   EXPECT_EQ(logLines(), expected);
 }
 
+// The commands never throw: a description that cannot be read, also one nested deep enough to overflow a recursive
+// parser's stack, is logged.
 TEST_F(InstrSetMetadataCommandsTest, UnreadableInstructionSetIsLoggedByEachCommand) {
-  writeText(m_root / "toolbox/local/instrset/broken.xml", "<instructionSet root=\"x\"><unclosed></instructionSet>");
-  writeText(m_root / "envVariableList", "old\n");
-  Add3PEnvVarToMetadataFile(spOptions()).execute();
-  Add3PKVPathEntriesToMetadataFile(spOptions()).execute();
-  Add3pJavaPathEntriesToMetadataFile(spOptions()).execute();
+  const std::pair<const char*, std::string> descriptions[] = {
+      {"not well-formed", "<instructionSet root=\"x\"><unclosed></instructionSet>"},
+      {"nested 40,000 levels",
+       "<instructionSet root=\"x\">" + support::testing::nestedElements(40'000) + "</instructionSet>"},
+  };
+  for (const auto& [what, description] : descriptions) {
+    SCOPED_TRACE(what);
+    restartLog();
+    writeText(m_root / "toolbox/local/instrset/broken.xml", description);
+    writeText(m_root / "envVariableList", "old\n");
+    Add3PEnvVarToMetadataFile(spOptions()).execute();
+    Add3PKVPathEntriesToMetadataFile(spOptions()).execute();
+    Add3pJavaPathEntriesToMetadataFile(spOptions()).execute();
 
-  const std::vector<std::string> lines = logLines();
-  ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "Error getting all environment variables for 3P from instruction sets");
-  EXPECT_EQ(lines[2], "Error getting KORVEN path entries from Instruction Set files");
-  EXPECT_EQ(lines[4], "Unable to add 3p java path entries to metadata file");
-  EXPECT_NE(lines[5].find("broken.xml"), std::string::npos) << lines[5];
-  EXPECT_FALSE(stdfs::exists(m_root / "envVariableList"));
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Error getting all environment variables for 3P from instruction sets");
+    EXPECT_EQ(lines[2], "Error getting KORVEN path entries from Instruction Set files");
+    EXPECT_EQ(lines[4], "Unable to add 3p java path entries to metadata file");
+    EXPECT_NE(lines[5].find("broken.xml"), std::string::npos) << lines[5];
+    EXPECT_FALSE(stdfs::exists(m_root / "envVariableList"));
+  }
 }
 
 }  // namespace

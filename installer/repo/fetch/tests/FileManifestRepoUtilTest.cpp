@@ -13,10 +13,13 @@
 
 #include "installer/file_manifest/FileManifestException.h"
 #include "installer/file_manifest/FileManifestGenerator.h"
+#include "installer/file_manifest/FileManifestProvider.h"
 #include "installer/repo/adapter_exceptions/RepoAdapterException.h"
 #include "qvfoundation_log/diagnostic_logger.h"
 #include "qvinstall_cpputil/cpputil.h"
 #include "qvinstall_downloader/testing/LocalHttpServer.h"
+#include "support/testing/AddressSpaceLimit.h"
+#include "support/testing/HostileXml.h"
 #include "support/testing/ScopedEnvironmentVariable.h"
 #include "support/testing/ScratchFolder.h"
 
@@ -366,6 +369,26 @@ TEST_F(FetchTest, BadManifestsPassTheReadersExceptions) {
   EXPECT_EQ(leftOverFolders(), 0u);
 }
 
+// A body just below the bound made of the smallest elements is refused by the reader's count before any tree is
+// built, so the fetch stays within a few times the body.
+TEST_F(FetchTest, BodyOfSmallElementsIsRefusedWithinAFewTimesItsSize) {
+  if (!support::testing::addressSpaceLimitApplies()) GTEST_SKIP() << "a sanitizer reserves the address space";
+  const std::string root = "<file_manifest></file_manifest>";
+  LocalHttpServer server(
+      {200, "<file_manifest>" +
+                support::testing::repeated("<a/>", (install::file_manifest::kMaxFileManifestBytes - root.size()) / 4) +
+                "</file_manifest>"});
+  const auto outcome = support::testing::runWithAddressSpaceLimit(128ull << 20, [&] {
+    try {
+      FileManifestRepoUtil().fetchFromRepository(utf16(server.baseUrl() + "/"), u"", u"", u"");
+    } catch (const install::file_manifest::FileManifestParseException& error) {
+      if (!error.getSecondaryErrorMessage().ends_with(": more than 100000 elements")) throw;
+    }
+  });
+  EXPECT_EQ(toString(outcome), "returned");
+  EXPECT_EQ(leftOverFolders(), 0u);
+}
+
 TEST_F(FetchTest, ReleaseMismatchOfAFetchedManifest) {
   FileManifest prerelease = sampleManifest();
   prerelease.status = Status::Prerelease;
@@ -406,10 +429,10 @@ TEST_F(FetchTest, TokensThatWouldAddHeadersAreRefusedUnseen) {
 TEST_F(FetchTest, HostileRepositoriesAreRefusedWithoutSecrets) {
   constexpr char kSecret[] = "S3CRET";
   const std::string manifest = manifestText(sampleManifest());
-  LocalHttpServer::Response streamedTooLarge(200, std::string(64 * 1024 * 1024 + 1, 'x'));
+  LocalHttpServer::Response streamedTooLarge(200, std::string(16 * 1024 * 1024 + 1, 'x'));
   streamedTooLarge.sendsLength = false;
   LocalHttpServer::Response declaredTooLarge(200, manifest);
-  declaredTooLarge.declaredLength = 64 * 1024 * 1024 + 1;
+  declaredTooLarge.declaredLength = 16 * 1024 * 1024 + 1;
   LocalHttpServer::Response trickling(200, manifest);
   trickling.byteInterval = std::chrono::milliseconds(100);
   struct Case {
@@ -439,10 +462,10 @@ TEST_F(FetchTest, HostileRepositoriesAreRefusedWithoutSecrets) {
        "http:///user:S3CRET@BASE/r/?sig=S3CRET&", "1820", "http:///BASE/r/", true},
       {"credentials and fragment in the URL of a 404", LocalHttpServer::Response(404, "missing"),
        "http://us%40er:S3CRET@BASE/r/#S3CRET", "1820", "http://BASE/r/", true},
-      {"body above 64 MiB", streamedTooLarge, "http://BASE/r/", "1814",
-       "Downloader: the response is larger than 67108864 bytes", true},
-      {"declared length above 64 MiB", declaredTooLarge, "http://BASE/r/", "1814",
-       "Downloader: the response is larger than 67108864 bytes", true},
+      {"body above 16 MiB", streamedTooLarge, "http://BASE/r/", "1814",
+       "Downloader: the response is larger than 16777216 bytes", true},
+      {"declared length above 16 MiB", declaredTooLarge, "http://BASE/r/", "1814",
+       "Downloader: the response is larger than 16777216 bytes", true},
       {"redirect to a file URL", LocalHttpServer::Response(302, "", {}, "file:///etc/hostname"), "http://BASE/r/",
        "1814", "", true},
       {"slower than the low bound over the stall period", trickling, "http://BASE/r/", "1813", "", true},

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "qvopcmodel/opcmodel.h"
+#include "support/testing/AddressSpaceLimit.h"
+#include "support/testing/HostileXml.h"
+
+namespace {
+
+using support::testing::repeated;
+
+constexpr char kType[] = "urn:example:part";
+
+// A package held in memory: content types and the relationships part with the given text.
+class MemoryPackage : public opc::interfaces::IPhysicalPackage {
+ public:
+  explicit MemoryPackage(std::string relationships)
+      : m_items{{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", std::move(relationships)}} {}
+
+  void open(opc::interfaces::OpenMode) override {}
+  void close() override {}
+  std::vector<std::string> itemNames() const override {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : m_items) names.push_back(name);
+    return names;
+  }
+  std::unique_ptr<opc::InputStream> openItem(const std::string& name) override {
+    return std::make_unique<ItemStream>(m_items.at(name));
+  }
+
+ private:
+  struct ItemStream : opc::InputStream {
+    explicit ItemStream(const std::string& bytes) : text(bytes), adaptor(text) {}
+    std::size_t read(std::uint8_t* buffer, std::size_t size) override { return adaptor.read(buffer, size); }
+    std::istringstream text;
+    opc::StdIStreamAdaptor adaptor;
+  };
+
+  std::map<std::string, std::string> m_items;
+};
+
+std::string relationshipsPart(const std::string& body) {
+  return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + body +
+         "</Relationships>";
+}
+
+std::string relationships(std::size_t count) {
+  std::string body;
+  for (std::size_t i = 0; i < count; ++i) {
+    body += "<Relationship Id=\"r\" Type=\"" + std::string(kType) + "\" Target=\"/p\"/>";
+  }
+  return relationshipsPart(body);
+}
+
+// The number of relationships the package reads, or the failure's text.
+std::string openPackage(const std::string& relationshipsText) {
+  try {
+    opc::model::Package package(std::make_shared<MemoryPackage>(relationshipsText));
+    package.open(opc::interfaces::OPEN_READ);
+    return std::to_string(package.getRelationshipsByType(u"urn:example:part").size());
+  } catch (const opc::Exception& error) {
+    return error.what();
+  }
+}
+
+// The DOM parser checks each attribute against the element's others (100,000 attributes on one element took
+// minutes) and its nodes cost hundreds of bytes each: the part is refused before the parser sees it.
+TEST(PackageRelationships, PartsBeyondTheShapeLimitsAreRefusedBeforeParsing) {
+  const std::string refused = "the package relationships part is refused: ";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"a few relationships", relationships(3), "3"},
+      {"the most relationships read (1 MiB)", relationships(18'000), "18000"},
+      {"100,000 attributes on one relationship (226 KB)",
+       relationshipsPart(support::testing::elementsWithAttributes("Relationship", 100'000, 100'000)),
+       refused + "an element with more than 32 attributes"},
+      {"100,000 relationships (5.4 MB)", relationships(100'000), refused + "larger than 1048576 bytes"},
+      {"nested 65 levels", relationshipsPart(support::testing::nestedElements(64)),
+       refused + "elements nested deeper than 64 levels"},
+      {"100,001 elements", relationshipsPart(repeated("<a/>", 100'000)), refused + "more than 100000 elements"},
+      {"100,001 attributes", relationshipsPart(support::testing::elementsWithAttributes("a", 100'001, 32)),
+       refused + "more than 100000 attributes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(openPackage(c.text), c.result);
+  }
+}
+
+TEST(PackageRelationships, PartsAreReadWithinAFewTimesTheirSize) {
+  if (!support::testing::addressSpaceLimitApplies()) GTEST_SKIP() << "a sanitizer reserves the address space";
+  const std::pair<const char*, std::string> cases[] = {
+      {"100,000 relationships (5.4 MB)", relationships(100'000)},
+      {"the most relationships read", relationships(18'000)},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(toString(support::testing::runWithAddressSpaceLimit(64ull << 20, [&] { openPackage(text); })),
+              "returned");
+  }
+}
+
+}  // namespace
