@@ -329,9 +329,8 @@ void AppManifestSerializer::load(const std::u16string& path, AppManifest& out) {
     case support::ReadFailure::CannotOpen:  // a file that does not open is an input without data
       break;
     case support::ReadFailure::TooLarge:
-      // Refused as the shape check refuses any text beyond the bound, with its words.
-      detail::throwCatalogError(
-          msg::KVAPP_BUILTINS_XML_READ_ERROR(detail::findManifestShapeFault(std::string(kReadBound, ' '))->c_str()));
+      detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_ERROR(
+          detail::describeManifestShapeFault(support::XmlShapeFault::TooLarge).c_str()));
     default:
       detail::throwCatalogError(msg::KVAPP_BUILTINS_XML_READ_INTERNAL_ERROR());
   }

@@ -7,8 +7,12 @@ std::optional<std::string> findManifestShapeFault(std::string_view text) {
   if (!fault) {
     return std::nullopt;
   }
+  return describeManifestShapeFault(*fault);
+}
+
+std::string describeManifestShapeFault(support::XmlShapeFault fault) {
   const support::XmlShapeLimits& limits = kManifestShapeLimits;
-  switch (*fault) {
+  switch (fault) {
     case support::XmlShapeFault::TooLarge:
       return "it is larger than " + std::to_string(limits.maxBytes) + " bytes";
     case support::XmlShapeFault::Ebcdic:
@@ -23,7 +27,7 @@ std::optional<std::string> findManifestShapeFault(std::string_view text) {
     case support::XmlShapeFault::TooManyAttributes:
       break;
   }
-  return "it has " + support::describeXmlShapeFault(*fault, limits);
+  return "it has " + support::describeXmlShapeFault(fault, limits);
 }
 
 }  // namespace CalderWyn::addons::apps::detail

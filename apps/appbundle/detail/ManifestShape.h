@@ -19,4 +19,7 @@ inline constexpr std::size_t kMaxManifestBytes = kManifestShapeLimits.maxBytes;
 /// the reader's message; nullopt when it keeps the limits above.
 std::optional<std::string> findManifestShapeFault(std::string_view text);
 
+/// The reader's words for a manifest that breaks `fault`.
+std::string describeManifestShapeFault(support::XmlShapeFault fault);
+
 }  // namespace CalderWyn::addons::apps::detail
