@@ -5,6 +5,7 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/DeclTemplate.h>
+#include <clang/Sema/Sema.h>
 
 #include "fnatlas/base/ReportError.h"
 #include "fnatlas/base/TypeAliasRegistry.h"
@@ -52,6 +53,15 @@ const clang::CXXRecordDecl& getAliasedClass(const clang::TypeAliasDecl& alias, c
         "your registration. Contact corvid-desk for further assistant.");
   }
   return *cls;
+}
+
+void instantiateAliasedClass(clang::Sema& sema, const clang::TypeAliasDecl& alias) {
+  const clang::QualType type = alias.getUnderlyingType();
+  if (!type->isDependentType()) {
+    // Without a diagnoser Clang instantiates what it can and reports nothing; an incomplete class is the
+    // registration's to report.
+    static_cast<void>(sema.isCompleteType(alias.getLocation(), type));
+  }
 }
 
 std::string getKorvenClassName(const clang::NamedDecl& declaration, const clang::ASTContext& context) {
