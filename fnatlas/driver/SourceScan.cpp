@@ -174,10 +174,7 @@ bool foundBuiltins(const Records& records) {
 
 std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, const std::string& lookupName,
                      Records& records) {
-  const TagNameSets names = collectTagNameSets();
-  ScanMatchCallbacks callbacks(records, options, names);
   ScanActionFactory factory(options.fixLevel);
-  factory.addStep([&callbacks](clang::CompilerInstance& instance) { callbacks.useCompiler(instance); });
   factory.addStep([&records, &options](clang::CompilerInstance& instance) {
     installRegistrationMacroHooks(instance.getPreprocessor(), records, options);
   });
@@ -185,6 +182,9 @@ std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, co
       [&options](clang::CompilerInstance& instance) { installDependencyHook(instance.getPreprocessor(), options); });
   factory.addContextStep(registerDoxygenTags);
   factory.addContextStep(restrictWarningsToUnknownCommands);
+  const TagNameSets names = collectTagNameSets();
+  ScanMatchCallbacks callbacks(records, options, names);
+  factory.addStep([&callbacks](clang::CompilerInstance& instance) { callbacks.useCompiler(instance); });
   callbacks.addMatchers(factory.matchFinder());
 
   const auto start = std::chrono::steady_clock::now();
