@@ -88,6 +88,14 @@ void registerOzkObjectVariant(const clang::ASTContext& context, const clang::Typ
                                      cppName + " instead.");
   }
 
+  // Generated code names the class from the global namespace, which cannot reach into these.
+  if (cls.isInAnonymousNamespace() || cls.getParentFunctionOrMethod() != nullptr) {
+    reportClassRegistrationError(registering, classLocation,
+                                 "qvClassName cannot be used to register classes in an anonymous namespace or inside "
+                                 "a function, which the generated code cannot name. Move " +
+                                     cppName + " into a named namespace.");
+  }
+
   const qv_libtooling::IncompleteClassHandler onIncompleteClass = [&](const std::string& description) -> bool {
     reportClassRegistrationError(registering, classLocation,
                                  "qvClassName cannot be used to register incomplete classes.  " + description);

@@ -22,9 +22,10 @@ struct Records;
 /// from `alias` when given (a `using` alias naming the class), else from the class itself.
 ///
 /// The variant is named by the class's qualified name, a class template specialization with its template arguments.
-/// A class template (or a class inside one), a class that does not derive from CalderWyn::ozk::OzkObject, or one
-/// whose hierarchy is incomplete ends the run with WRONG_CLASS_REGISTRATION; a C++ class registered twice with
-/// DUPLICATE_OZKOBJECT_REG. The header of the class's implementation joins the additional includes.
+/// A class template (or a class inside one), a class in an anonymous namespace or a function, a class that does not
+/// derive from CalderWyn::ozk::OzkObject, or one whose hierarchy is incomplete ends the run with
+/// WRONG_CLASS_REGISTRATION; a C++ class registered twice with DUPLICATE_OZKOBJECT_REG. The header of the class's
+/// implementation joins the additional includes.
 void registerOzkObjectVariant(const clang::ASTContext& context, const clang::TypeAliasDecl* alias,
                               const clang::CXXRecordDecl& cls, Records& records);
 

@@ -169,6 +169,20 @@ TEST_F(ClassMatchCallbacksDeathTest, WrongRegistrationsEndTheRun) {
        "input.cc(4): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'Box'. "
        "Detail: qvClassName cannot be used to register class templates or classes inside them. Register a "
        "specialization of Box instead.\n"},
+      {"class in an anonymous namespace",
+       "#include \"ozk.h\"\nnamespace shapes { namespace {\n/// @qvClassName shapes.Hidden\n"
+       "class Hidden : public CalderWyn::ozk::OzkObject {};\n} }\n",
+       WRONG_CLASS_REGISTRATION,
+       "input.cc(4): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for "
+       "'shapes::(anonymous namespace)::Hidden'. Detail: qvClassName cannot be used to register classes in an "
+       "anonymous namespace or inside a function, which the generated code cannot name. Move shapes::(anonymous "
+       "namespace)::Hidden into a named namespace.\n"},
+      {"alias of a class inside a function",
+       "#include \"ozk.h\"\nvoid make() {\nclass Local : public CalderWyn::ozk::OzkObject {};\n"
+       "/// @qvClassName shapes.Local\nusing L = Local;\n}\n",
+       WRONG_CLASS_REGISTRATION,
+       "input.cc(3): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'L'. "
+       "Detail: qvClassName cannot be used to register classes in an anonymous namespace or inside a function"},
       {"class registered twice", "#include \"shapes.h\"\n/// @qvClassName shapes.Gizmo\nusing Gizmo = Widget;\n",
        DUPLICATE_OZKOBJECT_REG,
        "shapes.h(3): error DUPLICATE_OZKOBJECT_REG:  qvClassName: One OzkObject variant can only be registered for "
