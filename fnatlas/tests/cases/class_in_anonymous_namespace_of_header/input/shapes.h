@@ -1,5 +1,8 @@
 #pragma once
-#include "ozk.h"
+namespace CalderWyn::ozk {
+class OzkObject {};
+}  // namespace CalderWyn::ozk
+
 namespace shapes {
 namespace {
 /// @qvClassName shapes.Hidden
