@@ -24,7 +24,7 @@ class ClassMatchCallback : public clang::ast_matchers::MatchFinder::MatchCallbac
 };
 
 /// Registers the class named by each `using` alias whose comment carries qvClassName (bound as "class"); a class
-/// template specialization that the alias names is instantiated first, through the scanning compiler once known.
+/// template specialization that the alias names is first instantiated by the compiler given to useCompiler.
 class ClassNameMatchCallback : public clang::ast_matchers::MatchFinder::MatchCallback {
  public:
   /// Registration reads no option; the options are taken like those of every scan callback.
