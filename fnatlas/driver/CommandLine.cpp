@@ -151,8 +151,15 @@ void readDataFileList(const std::string& path, std::vector<std::string>& dataFil
   }
 }
 
-// The module name becomes part of a namespace name and of comment lines in the generated sources.
-void checkModuleName(const std::string& moduleName) {
+// The module name becomes part of a namespace name and of comment lines in the generated sources, which cannot do
+// without it; a link that writes only the JSON document, and a scan, may leave it out.
+void checkModuleName(const Options& options) {
+  const std::string& moduleName = options.moduleName;
+  if (moduleName.empty() && options.dataFileListGiven && !options.outputDirectory.empty()) {
+    reportError(WRONG_PROG_COMMANDLINE, "",
+                "No module name was given: the generated sources that -ocdir asks for need one; name the module with "
+                "-module <name>.");
+  }
   const bool identifierCharacters = std::ranges::all_of(moduleName, [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   });
@@ -249,7 +256,7 @@ void parseCommandLine(Options& options, int argc, const char* const argv[]) {
   }
   options.freeArguments = std::move(freeArguments);
 
-  checkModuleName(options.moduleName);
+  checkModuleName(options);
   options.implNamespace = makeImplNamespace(options.moduleName);
 }
 

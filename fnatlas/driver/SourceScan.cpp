@@ -117,6 +117,9 @@ class ScanMatchCallbacks {
         functionTagsAfterTypos_(
             {{names.withParents, &requiredTags_}, {{"qvOzkIndexingFunction"}, &indexingFunction_}}) {}
 
+  /// Hands the compiler of the translation unit about to be scanned to the callbacks that need it.
+  void useCompiler(clang::CompilerInstance& compiler) { className_.useCompiler(compiler); }
+
   /// Adds every matcher with its callback, in the order in which the callbacks of one node run. Runs of function-tag
   /// matchers are each one dispatch (see TaggedFunctionDispatch), whose entries are listed in the constructor.
   void addMatchers(matchers::MatchFinder& finder) {
@@ -181,6 +184,7 @@ std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, co
   factory.addContextStep(restrictWarningsToUnknownCommands);
   const TagNameSets names = collectTagNameSets();
   ScanMatchCallbacks callbacks(records, options, names);
+  factory.addStep([&callbacks](clang::CompilerInstance& instance) { callbacks.useCompiler(instance); });
   callbacks.addMatchers(factory.matchFinder());
 
   const auto start = std::chrono::steady_clock::now();

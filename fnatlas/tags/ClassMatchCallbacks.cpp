@@ -2,6 +2,7 @@
 
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
+#include <clang/Frontend/CompilerInstance.h>
 
 #include "fnatlas/tags/ClassRegistration.h"
 #include "fnatlas/tags/detail/BoundNode.h"
@@ -23,6 +24,9 @@ void ClassNameMatchCallback::run(const clang::ast_matchers::MatchFinder::MatchRe
   detail::runOnBoundNode<clang::TypeAliasDecl>(
       result, "class", "ClassNameMatchCallback",
       [&](const clang::TypeAliasDecl& alias, const clang::ASTContext& context) {
+        if (compiler_ != nullptr && compiler_->hasSema()) {
+          instantiateAliasedClass(compiler_->getSema(), alias);
+        }
         registerOzkObjectVariant(context, &alias, getAliasedClass(alias, context), *records_);
       });
 }

@@ -5,6 +5,7 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
 #include <clang/AST/DeclTemplate.h>
+#include <clang/Sema/Sema.h>
 
 #include "fnatlas/base/ReportError.h"
 #include "fnatlas/base/TypeAliasRegistry.h"
@@ -54,6 +55,15 @@ const clang::CXXRecordDecl& getAliasedClass(const clang::TypeAliasDecl& alias, c
   return *cls;
 }
 
+void instantiateAliasedClass(clang::Sema& sema, const clang::TypeAliasDecl& alias) {
+  const clang::QualType type = alias.getUnderlyingType();
+  if (!type->isDependentType()) {
+    // Without a diagnoser Clang instantiates what it can and reports nothing; an incomplete class is the
+    // registration's to report.
+    static_cast<void>(sema.isCompleteType(alias.getLocation(), type));
+  }
+}
+
 std::string getKorvenClassName(const clang::NamedDecl& declaration, const clang::ASTContext& context) {
   const ParsedDoxygenComment tags = parseDoxygenComment(getOwnDoxygenComment(declaration), context.getSourceManager(),
                                                         context.getCommentCommandTraits());
@@ -76,6 +86,14 @@ void registerOzkObjectVariant(const clang::ASTContext& context, const clang::Typ
                                  "qvClassName cannot be used to register class templates or classes inside them. "
                                  "Register a specialization of " +
                                      cppName + " instead.");
+  }
+
+  // Generated code names the class from the global namespace, which cannot reach into these.
+  if (cls.isInAnonymousNamespace() || cls.getParentFunctionOrMethod() != nullptr) {
+    reportClassRegistrationError(registering, classLocation,
+                                 "qvClassName cannot be used to register classes in an anonymous namespace or inside "
+                                 "a function, which the generated code cannot name. Move " +
+                                     cppName + " into a named namespace.");
   }
 
   const qv_libtooling::IncompleteClassHandler onIncompleteClass = [&](const std::string& description) -> bool {

@@ -60,7 +60,8 @@ void checkArgumentTypes(const VariantCheckContext& context) {
 void checkReturnTypes(const VariantCheckContext& context) {
   const std::string name = qv_libtooling::getFullyQualifiedFuncName(*context.function, context.templateArguments);
   const bool inHeader = context.signature->hasImplementationHeader;
-  if (!isExportedDecl(context.function) && !inHeader) {
+  // Including the header does not help with an anonymous namespace: the generated code cannot name its members.
+  if (!isExportedDecl(context.function) && (!inHeader || context.function->isInAnonymousNamespace())) {
     reportNotExported(name, declarationLocation(*context.function), "qvBuiltinFunction");
   }
   if (asBuiltinVariant(context.signature) != nullptr) {

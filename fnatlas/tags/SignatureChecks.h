@@ -12,8 +12,9 @@ void checkImplementationName(const VariantCheckContext& context);
 /// Check 2: stores the spelled parameter types and, for a builtin variant, the FlagInput defaults.
 void checkArgumentTypes(const VariantCheckContext& context);
 
-/// Check 3: fatal error MISSING_EXTERNAL_LINKAGE for a non-exported implementation that no header provides;
-/// stores the spelled return types and, unless a header provides the implementation, its forward declaration.
+/// Check 3: fatal error MISSING_EXTERNAL_LINKAGE for a non-exported implementation that no header provides or that
+/// lies in an anonymous namespace; stores the spelled return types and, unless a header provides the implementation,
+/// its forward declaration.
 void checkReturnTypes(const VariantCheckContext& context);
 
 }  // namespace fnatlas

@@ -77,6 +77,8 @@ ParsedSource::~ParsedSource() = default;
 
 clang::ASTContext& ParsedSource::context() const { return unit_->getASTContext(); }
 
+clang::Sema& ParsedSource::sema() const { return unit_->getSema(); }
+
 std::vector<const clang::FunctionDecl*> ParsedSource::functions(std::string_view qualifiedName) const {
   return findNamed<clang::FunctionDecl>(*unit_, qualifiedName);
 }

@@ -15,6 +15,7 @@ class ASTContext;
 class ASTUnit;
 class CXXRecordDecl;
 class FunctionDecl;
+class Sema;
 class VarDecl;
 namespace comments {
 class FullComment;
@@ -37,6 +38,8 @@ class ParsedSource {
   ~ParsedSource();
 
   clang::ASTContext& context() const;
+  /// The semantic analysis that parsed the unit, kept for instantiating templates afterwards.
+  clang::Sema& sema() const;
 
   /// Every function (for a template, its templated declaration) of that qualified name, in source order.
   std::vector<const clang::FunctionDecl*> functions(std::string_view qualifiedName) const;

@@ -25,13 +25,15 @@ bool isInAnonymousNamespace(const clang::FunctionDecl& function) {
   return false;
 }
 
-// The enclosing namespaces, innermost first; empty when a class or function encloses the declaration.
+// The openings of the enclosing namespaces ("namespace a" or "inline namespace v1"), innermost first; empty when a
+// class or function encloses the declaration. An inline namespace is reopened as inline, so that names which
+// leave it out resolve in the generated text as in the source.
 std::optional<std::vector<std::string>> enclosingNamespaces(const clang::FunctionDecl& function) {
   std::vector<std::string> namespaces;
   for (const clang::DeclContext* context = function.getDeclContext(); !context->isTranslationUnit();
        context = context->getParent()) {
     if (const auto* enclosing = llvm::dyn_cast<clang::NamespaceDecl>(context)) {
-      namespaces.push_back(enclosing->getNameAsString());
+      namespaces.push_back((enclosing->isInline() ? "inline namespace " : "namespace ") + enclosing->getNameAsString());
     } else if (!llvm::isa<clang::LinkageSpecDecl>(context)) {
       return std::nullopt;
     }
@@ -56,7 +58,9 @@ bool isExportedDecl(const clang::FunctionDecl* function) {
 }
 
 std::optional<std::string> writeForwardDeclaration(const clang::FunctionDecl* function) {
-  const std::optional<std::vector<std::string>> namespaces = enclosingNamespaces(*function);
+  // The registration names a function by its first declaration (qv_libtooling::getFullyQualifiedFuncName); a
+  // C-linkage function may be redeclared in another namespace, so the namespaces are that declaration's too.
+  const std::optional<std::vector<std::string>> namespaces = enclosingNamespaces(*function->getCanonicalDecl());
   if (!namespaces) {
     return std::nullopt;
   }
@@ -64,8 +68,8 @@ std::optional<std::string> writeForwardDeclaration(const clang::FunctionDecl* fu
 
   // A C-linkage function keeps its namespaces too, so that its qualified name resolves in the generated text.
   std::string text;
-  for (auto name = namespaces->rbegin(); name != namespaces->rend(); ++name) {
-    text += "namespace " + *name + " { ";
+  for (auto opening = namespaces->rbegin(); opening != namespaces->rend(); ++opening) {
+    text += *opening + " { ";
   }
   if (cLinkage) {
     text += "extern \"C\" ";

@@ -61,6 +61,9 @@ TEST_F(CommandLineTest, ValuesAttachedOrFollowing) {
       {{"-modu", "m"}, "", "", "m", 0},        // unambiguous abbreviation
       {{"--", "-o", "x.bin"}, "", "", "", 0},  // words after "--" are free arguments
       {{"-MMD", "-Wno-parentheses-equality", "-x", "c++", "-component", "k"}, "", "", "", 0},
+      // Without generated sources no module name is needed: a scan, or a link that writes only the JSON document.
+      {{"-c=x.cpp", "-ocdir", "gen"}, "x.cpp", "", "", 0},
+      {{"-clink", "/dev/null", "-oj", "m.json"}, "", "", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -265,6 +268,9 @@ TEST_F(CommandLineDeathTest, WrongCommandLinesEndTheProcess) {
       {{"-module", "a-b"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'a-b': "},
       {{"-module", "a b"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'a b': "},
       {{"-module", "caf\xc3\xa9"}, "Error WRONG_PROG_COMMANDLINE: Invalid module name 'caf\xc3\xa9': "},
+      {{"-clink", "/dev/null", "-ocdir", "gen"},
+       "Error WRONG_PROG_COMMANDLINE: No module name was given: the generated sources that -ocdir asks for need one; "
+       "name the module with -module <name>.\n"},
   };
   testing::TemporaryFolder folder;
   for (const Case& c : cases) {

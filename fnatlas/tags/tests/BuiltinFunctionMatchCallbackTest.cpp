@@ -240,18 +240,23 @@ TEST_F(BuiltinFunctionMatchCallbackTest, ExperimentalFeaturesAdmitTagsOnEveryVar
   EXPECT_EQ(variant->returnTypes, std::vector<std::string>{"double"});
 }
 
-TEST_F(BuiltinFunctionMatchCallbackTest, NonLinkableImplementationsAreLoggedOnRequest) {
-  setenv("LOG_NONLINKABLE_BUILTINS", "", 1);
-  ::testing::internal::CaptureStderr();
-  scanBuiltins("namespace {\ntemplate <class T> void unused();\n}\n#include \"impl.h\"\n",
-               {{"impl.h",
-                 "#pragma once\nnamespace {\n/// @qvBuiltinFunction hidden\n/// @qvTParam T double\n"
-                 "template <class T> T hidden(T x) { return x; }\n}\n"}});
-  const std::string log = ::testing::internal::GetCapturedStderr();
-  unsetenv("LOG_NONLINKABLE_BUILTINS");
-  EXPECT_THAT(log, HasSubstr("(anonymous namespace)::hidden<double> is not an exported builtin.\n file: "));
-  EXPECT_THAT(log, HasSubstr("The builtin (anonymous namespace)::hidden<double> is in an anonymous namespace.\n"));
-  EXPECT_LT(log.find("is not an exported builtin"), log.find("is in an anonymous namespace"));
+// A header's template in an anonymous namespace is logged as not exported and as anonymous, then refused: including
+// the header does not let the generated code name it.
+TEST_F(BuiltinFunctionMatchCallbackDeathTest, NonLinkableImplementationsAreLoggedOnRequest) {
+  const auto scan = [] {
+    setenv("LOG_NONLINKABLE_BUILTINS", "", 1);
+    scanBuiltins("namespace {\ntemplate <class T> void unused();\n}\n#include \"impl.h\"\n",
+                 {{"impl.h",
+                   "#pragma once\nnamespace {\n/// @qvBuiltinFunction hidden\n/// @qvTParam T double\n"
+                   "template <class T> T hidden(T x) { return x; }\n}\n"}});
+  };
+  EXPECT_FATAL_ERROR(scan(), MISSING_EXTERNAL_LINKAGE,
+                     "(anonymous namespace)::hidden<double> is not an exported builtin.\n file: impl.h\n line: 5\n"
+                     "The builtin (anonymous namespace)::hidden<double> is in an anonymous namespace.\n");
+  EXPECT_FATAL_ERROR(scan(), MISSING_EXTERNAL_LINKAGE,
+                     "impl.h(5): error MISSING_EXTERNAL_LINKAGE:  qvBuiltinFunction: Builtin function implementation "
+                     "needs to be exported.\nPlease make sure the function ' (anonymous namespace)::hidden<double>' is "
+                     "not in an anonymous namespace");
 }
 
 TEST_F(BuiltinFunctionMatchCallbackTest, ObjectClassesTakenByIntrusivePointerAreCollected) {

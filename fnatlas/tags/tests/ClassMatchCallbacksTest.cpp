@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <clang/AST/Decl.h>
 #include <clang/ASTMatchers/ASTMatchers.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "fnatlas/base/Options.h"
 #include "fnatlas/records/KORVENClassInfo.h"
 #include "fnatlas/records/Records.h"
+#include "fnatlas/tags/ClassRegistration.h"
 #include "fnatlas/tags/DoxygenTagMatchers.h"
 #include "fnatlas/testing/FatalError.h"
 #include "fnatlas/testing/ParsedSource.h"
@@ -23,6 +25,19 @@ using ::testing::ElementsAre;
 constexpr const char* kOzkHeader =
     "#pragma once\nnamespace CalderWyn::ozk { class OzkObject { public: virtual ~OzkObject(); }; }\n";
 
+// Instantiates what each tagged alias names, as the scan's alias callback does through the scanning compiler.
+class InstantiateAliasedClasses : public clang::ast_matchers::MatchFinder::MatchCallback {
+ public:
+  explicit InstantiateAliasedClasses(clang::Sema& sema) : sema_(&sema) {}
+
+  void run(const clang::ast_matchers::MatchFinder::MatchResult& result) override {
+    instantiateAliasedClass(*sema_, *result.Nodes.getNodeAs<clang::TypeAliasDecl>("class"));
+  }
+
+ private:
+  clang::Sema* sema_;
+};
+
 /// Runs both class registration callbacks on `code`, which may include "ozk.h" and "shapes.h" (`shapesHeader`).
 Records registerClasses(const std::string& code, const std::string& shapesHeader = "#pragma once\n") {
   // The parsed unit reads the header texts lazily: they must outlive it.
@@ -32,9 +47,12 @@ Records registerClasses(const std::string& code, const std::string& shapesHeader
   const Options options;
   ClassMatchCallback classCallback(records, options);
   ClassNameMatchCallback aliasCallback(records, options);
+  InstantiateAliasedClasses instantiate(source.sema());
   namespace m = clang::ast_matchers;
+  const auto taggedAlias = m::typeAliasDecl(hasDoxygenTag("qvClassName")).bind("class");
+  source.run(taggedAlias, instantiate);
   source.run(m::cxxRecordDecl(hasDoxygenTag("qvClassName")).bind("class"), classCallback);
-  source.run(m::typeAliasDecl(hasDoxygenTag("qvClassName")).bind("class"), aliasCallback);
+  source.run(taggedAlias, aliasCallback);
   return records;
 }
 
@@ -87,6 +105,22 @@ TEST_F(ClassMatchCallbacksTest, ClassesAndAliasesBecomeVariantsOfTheirKorvenClas
   EXPECT_THAT(*records.additionalIncludes.begin(), ::testing::EndsWith("shapes.h"));
 }
 
+// A specialization that only the alias names has no definition until something instantiates it; the registration
+// instantiates it as code using the alias would, so no explicit instantiation is needed.
+TEST_F(ClassMatchCallbacksTest, AliasOfASpecializationRegistersItsInstantiation) {
+  const std::string code =
+      "#include \"shapes.h\"\n/// @qvClassName shapes.IntBox\nusing IntBox = shapes::Box<int>;\n"
+      "/// @qvClassName shapes.Ready\nusing Ready = shapes::Box<double>;\n";
+  const std::string header =
+      "#pragma once\n#include \"ozk.h\"\nnamespace shapes {\n"
+      "template <class T> class Box : public CalderWyn::ozk::OzkObject { T value; };\n"
+      "template class Box<double>;\n}\n";
+  const Records records = registerClasses(code, header);
+  EXPECT_THAT(variantNames(records.ozkObjects.at("shapes.IntBox")), ElementsAre("shapes::Box<int>@4"));
+  EXPECT_THAT(variantNames(records.ozkObjects.at("shapes.Ready")), ElementsAre("shapes::Box<double>@5"));
+  EXPECT_EQ(records.ozkObjects.at("shapes.IntBox").getVariants().begin()->getMangledName(), "_ZTIN6shapes3BoxIiEE");
+}
+
 TEST_F(ClassMatchCallbacksDeathTest, WrongRegistrationsEndTheRun) {
   const std::string kWidgetHeader =
       "#include \"ozk.h\"\n/// @qvClassName shapes.Widget\nclass Widget : public CalderWyn::ozk::OzkObject {};\n";
@@ -122,6 +156,12 @@ TEST_F(ClassMatchCallbacksDeathTest, WrongRegistrationsEndTheRun) {
       {"incomplete class", "/// @qvClassName shapes.Later\nclass Later;\n", WRONG_CLASS_REGISTRATION,
        "input.cc(2): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'Later'. "
        "Detail: qvClassName cannot be used to register incomplete classes.  "},
+      {"alias of a specialization of a template without a definition",
+       "template <class T> class Later;\n/// @qvClassName shapes.Later\nusing IntLater = Later<int>;\n",
+       WRONG_CLASS_REGISTRATION,
+       "input.cc(1): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'IntLater'. "
+       "Detail: qvClassName cannot be used to register incomplete classes.  class 'Later<int>' is declared but not "
+       "defined\n"},
       {"class template",
        "#include \"ozk.h\"\ntemplate <class T>\n/// @qvClassName shapes.Box\n"
        "class Box : public CalderWyn::ozk::OzkObject {};\n",
@@ -129,6 +169,20 @@ TEST_F(ClassMatchCallbacksDeathTest, WrongRegistrationsEndTheRun) {
        "input.cc(4): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'Box'. "
        "Detail: qvClassName cannot be used to register class templates or classes inside them. Register a "
        "specialization of Box instead.\n"},
+      {"class in an anonymous namespace",
+       "#include \"ozk.h\"\nnamespace shapes { namespace {\n/// @qvClassName shapes.Hidden\n"
+       "class Hidden : public CalderWyn::ozk::OzkObject {};\n} }\n",
+       WRONG_CLASS_REGISTRATION,
+       "input.cc(4): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for "
+       "'shapes::(anonymous namespace)::Hidden'. Detail: qvClassName cannot be used to register classes in an "
+       "anonymous namespace or inside a function, which the generated code cannot name. Move shapes::(anonymous "
+       "namespace)::Hidden into a named namespace.\n"},
+      {"alias of a class inside a function",
+       "#include \"ozk.h\"\nvoid make() {\nclass Local : public CalderWyn::ozk::OzkObject {};\n"
+       "/// @qvClassName shapes.Local\nusing L = Local;\n}\n",
+       WRONG_CLASS_REGISTRATION,
+       "input.cc(3): error WRONG_CLASS_REGISTRATION:  qvClassName: Error parsing class registration for 'L'. "
+       "Detail: qvClassName cannot be used to register classes in an anonymous namespace or inside a function"},
       {"class registered twice", "#include \"shapes.h\"\n/// @qvClassName shapes.Gizmo\nusing Gizmo = Widget;\n",
        DUPLICATE_OZKOBJECT_REG,
        "shapes.h(3): error DUPLICATE_OZKOBJECT_REG:  qvClassName: One OzkObject variant can only be registered for "

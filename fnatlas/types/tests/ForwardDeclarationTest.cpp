@@ -15,6 +15,10 @@ extern "C" int cFunction(double) noexcept;
 void g();
 namespace n { extern "C" { void inBlock(int); } }
 namespace a::b { extern "C" int cfn_d(double); }
+namespace outer { inline namespace v1 { namespace inner { extern "C" { void inInline(int); } } } }
+namespace outer { inline namespace v1 { void plainInInline(); } }
+namespace a::b { extern "C" void redeclaredGlobally(int); }
+extern "C" void redeclaredGlobally(int);
 namespace n { void mayThrow(int) noexcept(false); void throwSpec() throw(); }
 struct S {
   static void staticMember();
@@ -50,6 +54,10 @@ TEST(ForwardDeclarationTest, WritesImportDeclarations) {
       {"g", "DLL_IMPORT_SYM void g();"},
       {"n::inBlock", "namespace n { extern \"C\" DLL_IMPORT_SYM void inBlock(int);}"},
       {"a::b::cfn_d", "namespace a { namespace b { extern \"C\" DLL_IMPORT_SYM int cfn_d(double);}}"},
+      {"outer::inner::inInline",
+       "namespace outer { inline namespace v1 { namespace inner { extern \"C\" DLL_IMPORT_SYM void inInline(int);}}}"},
+      {"outer::plainInInline", "namespace outer { inline namespace v1 { DLL_IMPORT_SYM void plainInInline();}}"},
+      {"redeclaredGlobally", "namespace a { namespace b { extern \"C\" DLL_IMPORT_SYM void redeclaredGlobally(int);}}"},
       {"n::mayThrow", "namespace n { DLL_IMPORT_SYM void mayThrow(int);}"},
       {"n::throwSpec", "namespace n { DLL_IMPORT_SYM void throwSpec() noexcept;}"},
       {"S::staticMember", std::nullopt},

@@ -1,0 +1,4 @@
+#include "shapes.h"
+
+/// @qvClassName shapes.IntBox
+using IntBox = shapes::Box<int>;
