@@ -5,7 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include <clang/Tooling/CompilationDatabase.h>
 #include <clang/Tooling/JSONCompilationDatabase.h>
+#include <llvm/Support/VirtualFileSystem.h>
 
 #include "fnatlas/base/ErrorCode.h"
 #include "fnatlas/base/ReportError.h"
@@ -34,10 +36,10 @@ std::error_code readFailureCode(support::ReadFailure failure) {
 
 // The database read with a bound, so that a device or a huge file cannot exhaust memory; nothing (and the reason in
 // `error`) when it cannot be read or parsed.
-std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadCompilationDatabase(const std::string& path,
-                                                                                 std::string& error) {
+std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadJsonDatabase(const std::string& path, std::string& error) {
   constexpr auto kSyntax = clang::tooling::JSONCommandLineSyntax::AutoDetect;
-  const support::BoundedRead file = support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
+  const support::BoundedRead file =
+      support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
   if (file.failure == support::ReadFailure::CannotOpen) {
     // The loader's own message says why the file cannot be opened.
     return clang::tooling::JSONCompilationDatabase::loadFromFile(path, error, kSyntax);
@@ -49,6 +51,16 @@ std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadCompilationDatabase
   return clang::tooling::JSONCompilationDatabase::loadFromBuffer(file.content, error, kSyntax);
 }
 
+// The database with the response files of its commands ("@flags.rsp") expanded, as Clang's own tools read it.
+std::unique_ptr<clang::tooling::CompilationDatabase> loadCompilationDatabase(const std::string& path,
+                                                                             std::string& error) {
+  std::unique_ptr<clang::tooling::JSONCompilationDatabase> database = loadJsonDatabase(path, error);
+  if (!database) {
+    return nullptr;
+  }
+  return clang::tooling::expandResponseFiles(std::move(database), llvm::vfs::getRealFileSystem());
+}
+
 // Returns false when the database cannot be loaded (the message is on standard error, the exit code 1).
 bool scanInto(RunResult& result, const Options& options, std::string& runText) {
   if (options.compilationDatabase.empty()) {
@@ -57,7 +69,7 @@ bool scanInto(RunResult& result, const Options& options, std::string& runText) {
     return false;
   }
   std::string error;
-  const std::unique_ptr<clang::tooling::JSONCompilationDatabase> database =
+  const std::unique_ptr<clang::tooling::CompilationDatabase> database =
       loadCompilationDatabase(options.compilationDatabase, error);
   if (!database) {
     std::cerr << "ERROR: error reading " << support::escapeControlCharacters(options.compilationDatabase) << "\n       "
