@@ -7,13 +7,13 @@
 
 #include <clang/Tooling/CompilationDatabase.h>
 #include <clang/Tooling/JSONCompilationDatabase.h>
-#include <llvm/Support/VirtualFileSystem.h>
 
 #include "fnatlas/base/ErrorCode.h"
 #include "fnatlas/base/ReportError.h"
 #include "fnatlas/base/VerboseLog.h"
 #include "fnatlas/driver/CommandLine.h"
 #include "fnatlas/driver/SourceScan.h"
+#include "fnatlas/driver/detail/BoundedReadFileSystem.h"
 #include "fnatlas/records/ModuleMerge.h"
 #include "support/BoundedFileRead.h"
 #include "support/EscapeControlCharacters.h"
@@ -22,17 +22,6 @@ namespace fnatlas {
 namespace {
 
 bool isCompileMode(const Options& options) { return options.dataFiles.empty() && !options.sourceFile.empty(); }
-
-std::error_code readFailureCode(support::ReadFailure failure) {
-  switch (failure) {
-    case support::ReadFailure::IsFolder:
-      return std::make_error_code(std::errc::is_a_directory);
-    case support::ReadFailure::TooLarge:
-      return std::make_error_code(std::errc::file_too_large);
-    default:
-      return std::make_error_code(std::errc::io_error);
-  }
-}
 
 // The database read with a bound, so that a device or a huge file cannot exhaust memory; nothing (and the reason in
 // `error`) when it cannot be read or parsed.
@@ -45,7 +34,7 @@ std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadJsonDatabase(const 
     return clang::tooling::JSONCompilationDatabase::loadFromFile(path, error, kSyntax);
   }
   if (!file.ok()) {
-    error = "Error while opening JSON database: " + readFailureCode(file.failure).message();
+    error = "Error while opening JSON database: " + detail::readFailureCode(file.failure).message();
     return nullptr;
   }
   return clang::tooling::JSONCompilationDatabase::loadFromBuffer(file.content, error, kSyntax);
@@ -58,7 +47,7 @@ std::unique_ptr<clang::tooling::CompilationDatabase> loadCompilationDatabase(con
   if (!database) {
     return nullptr;
   }
-  return clang::tooling::expandResponseFiles(std::move(database), llvm::vfs::getRealFileSystem());
+  return clang::tooling::expandResponseFiles(std::move(database), detail::makeBoundedReadFileSystem());
 }
 
 // Returns false when the database cannot be loaded (the message is on standard error, the exit code 1).
