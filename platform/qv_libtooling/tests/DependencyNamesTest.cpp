@@ -16,7 +16,7 @@ TEST(LaunchFolder, IsTheFolderTheProcessStartedIn) {
 
 // A name the preprocessor opened relative to `base` (the compile command's directory), seen from the launch folder.
 TEST(NameFromLaunchFolder, NamesTheSameFileFromWhereTheProcessRuns) {
-  const std::string launch = launchFolder();
+  const std::string& launch = launchFolder();
   struct NameCase {
     std::string base;
     std::string name;
