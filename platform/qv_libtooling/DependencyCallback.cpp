@@ -102,7 +102,7 @@ void DependencyCallback::EndOfMainFile() {
   if (source.empty()) {
     const clang::SourceManager& sourceManager = preprocessor_.getSourceManager();
     if (const clang::OptionalFileEntryRef main = sourceManager.getFileEntryRefForID(sourceManager.getMainFileID())) {
-      source = main->getName().str();
+      source = detail::nameFromLaunchFolder(baseFolder_, main->getName().str());
     }
   }
   std::vector<std::string> names;

@@ -21,7 +21,7 @@ namespace qv_libtooling {
 /// Lists what the compiler's own dependency files list: every file entered or skipped by an include, and the files
 /// `__has_include`, `__has_embed` and `#embed` find. Headers are named as the preprocessor opened them, as the
 /// compiler run in the compile command's directory names them, then made to name the same file from the folder the
-/// process started in (the source name is taken as given). Several translation units of one process that write one
+/// process started in (a given source name is taken as it is). Several translation units of one process that write one
 /// dependency file (a source with several compile commands) write the union of what they read, in first-seen order.
 /// Made on the heap and handed to the preprocessor (`addPPCallbacks`), which owns it. An empty dependency file path
 /// writes nothing; a translation unit with errors leaves the file as it was; a written file is always replaced, so
