@@ -26,7 +26,8 @@ void commitOrReport(const std::unique_ptr<OutputFile>& file) {
 
 }  // namespace
 
-std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool formatted) {
+std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool formatted,
+                                             support::WhenUnchanged whenUnchanged) {
   if (path.empty()) {
     return std::make_unique<OutputFile>(std::make_unique<detail::NullBuffer>(), path, nullptr, nullptr);
   }
@@ -37,8 +38,7 @@ std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool forma
         std::move(buffer), path, [formattedBuffer] { return formattedBuffer->commit(); },
         [formattedBuffer] { formattedBuffer->discard(); });
   }
-  // A file whose text did not change keeps its time stamp, so build tools see nothing to redo.
-  auto buffer = std::make_unique<support::SafeFileBuf>(path, support::WhenUnchanged::Keep);
+  auto buffer = std::make_unique<support::SafeFileBuf>(path, whenUnchanged);
   if (!buffer->ok()) {
     reportCannotCreate(path);
   }
@@ -51,7 +51,9 @@ void OutputStreams::open(const Options& options) {
   close();
   const std::string& directory = options.outputDirectory;
   const auto inDirectory = [&](const char* name) { return directory.empty() ? std::string() : directory + name; };
-  json_ = createOutputFile(options.dataFile.empty() ? options.jsonPath : std::string(), false);
+  // The JSON document is the link rule's target: replaced on every run, as a compiler replaces its object file.
+  json_ = createOutputFile(options.dataFile.empty() ? options.jsonPath : std::string(), false,
+                           support::WhenUnchanged::Replace);
   cpp_ = createOutputFile(inDirectory("/microservice_impl.cpp"), true);
   hpp_ = createOutputFile(inDirectory("/microservice_impl.hpp"), true);
   mk_ = createOutputFile(inDirectory("/generated_source.mk"), false);

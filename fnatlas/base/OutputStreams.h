@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fnatlas/base/OutputFile.h"
+#include "support/SafeFileWriter.h"
 
 namespace fnatlas {
 
@@ -13,8 +14,11 @@ struct Options;
 
 /// Makes the stream of one output: a discarding stream for an empty path, else a formatted or a plain file.
 ///
-/// A plain file that cannot be created is fatal error SYSTEM_IO_ERROR ("Cannot create file: " + path).
-std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool formatted);
+/// A formatted file, and a plain one with `WhenUnchanged::Keep`, whose text did not change keeps its time stamp, so
+/// build tools see nothing to redo. A plain file that cannot be created is fatal error SYSTEM_IO_ERROR
+/// ("Cannot create file: " + path).
+std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool formatted,
+                                             support::WhenUnchanged whenUnchanged = support::WhenUnchanged::Keep);
 
 /// The output streams of one run: the JSON document, microservice_impl.cpp/.hpp, generated_source.mk and the
 /// extra generated sources by path. An output that is not wanted is a stream that discards everything.

@@ -18,11 +18,6 @@ constexpr const char* kPreamble =
     "#define KORVEN_NAMESPACE_WITH_DYNAMIC_CONTENT(a)\n"
     "#define KORVEN_CLS_REG(...)\n";
 
-bool isMacroNameChar(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-}
-
 class PreprocessedOutputAction : public clang::PrintPreprocessedAction {
  public:
   explicit PreprocessedOutputAction(const Options* options) : options_(options) {}
@@ -34,6 +29,10 @@ class PreprocessedOutputAction : public clang::PrintPreprocessedAction {
     output.ShowComments = true;
     output.ShowLineMarkers = true;
     output.ShowMacroComments = false;
+    // Directives are run and the macro definitions kept, but no macro use in the text is expanded: the scan of the
+    // output expands them as the scan of the source does, so every registration-macro use survives (also where a
+    // source or header defines the macro) and a declaration made by a macro gets the location it gets there.
+    output.DirectivesOnly = true;
     return true;
   }
 
@@ -66,11 +65,6 @@ std::unique_ptr<clang::tooling::FrontendActionFactory> makePreprocessActionFacto
 
 std::vector<std::string> adjustPreprocessArguments(const std::vector<std::string>& arguments) {
   std::vector<std::string> adjusted = arguments;
-  for (const std::string& argument : adjusted) {
-    if (argument.starts_with("-D")) {
-      printMacroUndefGuard(argument.substr(2));
-    }
-  }
   std::cout << kPreamble << '\n' << std::flush;
 
   // The output file goes before anything is appended, so a trailing "-o" takes none of the added words along.
@@ -81,22 +75,10 @@ std::vector<std::string> adjustPreprocessArguments(const std::vector<std::string
     *compile = "-E";
   }
   adjusted = addErrorLimitArgument(adjusted);
-  for (const char* definition :
-       {"-DKORVEN_NAMESPACE_FUNCTION_REG=KORVEN_NAMESPACE_FUNCTION_REG",
-        "-DKORVEN_NAMESPACE_WITH_DYNAMIC_CONTENT=KORVEN_NAMESPACE_WITH_DYNAMIC_CONTENT",
-        "-DKORVEN_CLS_REG=KORVEN_CLS_REG", "-DFNATLAS_IS_PREPROCESSING_ONLY", "-D__builtin_module(a)=0"}) {
+  for (const char* definition : {"-DFNATLAS_IS_PREPROCESSING_ONLY", "-D__builtin_module(a)=0"}) {
     adjusted.emplace_back(definition);
   }
   return adjusted;
-}
-
-void printMacroUndefGuard(const std::string& definition) {
-  const auto end = std::find_if_not(definition.begin(), definition.end(), isMacroNameChar);
-  const std::string name(definition.begin(), end);
-  if (name.empty()) {
-    return;
-  }
-  std::cout << "#if defined(" << name << ")\n#undef " << name << "\n#endif\n";
 }
 
 }  // namespace fnatlas

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include <clang/Tooling/CompilationDatabase.h>
 #include <clang/Tooling/JSONCompilationDatabase.h>
 
 #include "fnatlas/base/ErrorCode.h"
@@ -12,6 +13,7 @@
 #include "fnatlas/base/VerboseLog.h"
 #include "fnatlas/driver/CommandLine.h"
 #include "fnatlas/driver/SourceScan.h"
+#include "fnatlas/driver/detail/BoundedReadFileSystem.h"
 #include "fnatlas/records/ModuleMerge.h"
 #include "support/BoundedFileRead.h"
 #include "support/EscapeControlCharacters.h"
@@ -21,32 +23,31 @@ namespace {
 
 bool isCompileMode(const Options& options) { return options.dataFiles.empty() && !options.sourceFile.empty(); }
 
-std::error_code readFailureCode(support::ReadFailure failure) {
-  switch (failure) {
-    case support::ReadFailure::IsFolder:
-      return std::make_error_code(std::errc::is_a_directory);
-    case support::ReadFailure::TooLarge:
-      return std::make_error_code(std::errc::file_too_large);
-    default:
-      return std::make_error_code(std::errc::io_error);
-  }
-}
-
 // The database read with a bound, so that a device or a huge file cannot exhaust memory; nothing (and the reason in
 // `error`) when it cannot be read or parsed.
-std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadCompilationDatabase(const std::string& path,
-                                                                                 std::string& error) {
+std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadJsonDatabase(const std::string& path, std::string& error) {
   constexpr auto kSyntax = clang::tooling::JSONCommandLineSyntax::AutoDetect;
-  const support::BoundedRead file = support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
+  const support::BoundedRead file =
+      support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
   if (file.failure == support::ReadFailure::CannotOpen) {
     // The loader's own message says why the file cannot be opened.
     return clang::tooling::JSONCompilationDatabase::loadFromFile(path, error, kSyntax);
   }
   if (!file.ok()) {
-    error = "Error while opening JSON database: " + readFailureCode(file.failure).message();
+    error = "Error while opening JSON database: " + detail::readFailureCode(file.failure).message();
     return nullptr;
   }
   return clang::tooling::JSONCompilationDatabase::loadFromBuffer(file.content, error, kSyntax);
+}
+
+// The database with the response files of its commands ("@flags.rsp") expanded, as Clang's own tools read it.
+std::unique_ptr<clang::tooling::CompilationDatabase> loadCompilationDatabase(const std::string& path,
+                                                                             std::string& error) {
+  std::unique_ptr<clang::tooling::JSONCompilationDatabase> database = loadJsonDatabase(path, error);
+  if (!database) {
+    return nullptr;
+  }
+  return clang::tooling::expandResponseFiles(std::move(database), detail::makeBoundedReadFileSystem());
 }
 
 // Returns false when the database cannot be loaded (the message is on standard error, the exit code 1).
@@ -57,7 +58,7 @@ bool scanInto(RunResult& result, const Options& options, std::string& runText) {
     return false;
   }
   std::string error;
-  const std::unique_ptr<clang::tooling::JSONCompilationDatabase> database =
+  const std::unique_ptr<clang::tooling::CompilationDatabase> database =
       loadCompilationDatabase(options.compilationDatabase, error);
   if (!database) {
     std::cerr << "ERROR: error reading " << support::escapeControlCharacters(options.compilationDatabase) << "\n       "

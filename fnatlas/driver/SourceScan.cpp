@@ -1,6 +1,7 @@
 #include "fnatlas/driver/SourceScan.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -32,6 +33,7 @@
 #include "fnatlas/tags/RequiredTagsMatchCallback.h"
 #include "fnatlas/tags/TypeAliasCallbacks.h"
 #include "fnatlas/tags/TypoMatchCallback.h"
+#include "support/EscapeControlCharacters.h"
 
 namespace fnatlas {
 namespace {
@@ -197,6 +199,22 @@ std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, co
   return status;
 }
 
+// The message for the first command whose directory is not a folder from where fnatlas runs (Clang Tooling would
+// abort the process changing into it); empty when every directory is one.
+std::string directoryProblem(const std::vector<clang::tooling::CompileCommand>& commands, const Options& options,
+                             const std::string& absoluteName) {
+  for (const clang::tooling::CompileCommand& command : commands) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(command.Directory, error)) {
+      return "Error: " + support::escapeControlCharacters(options.compilationDatabase) + ": the compile command of \"" +
+             support::escapeControlCharacters(absoluteName) + "\" names the directory \"" +
+             support::escapeControlCharacters(command.Directory) +
+             "\", which is not a folder (a relative one is taken from the folder fnatlas runs in)";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, const Options& options,
@@ -204,14 +222,22 @@ ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, c
   ScanResult result;
   const std::string& lookupName = options.nameInCompileCommands.empty() ? sourceFile : options.nameInCompileCommands;
   const std::string absoluteName = clang::tooling::getAbsolutePath(lookupName);
-  if (database.getCompileCommands(absoluteName).empty()) {
+  const std::vector<clang::tooling::CompileCommand> commands = database.getCompileCommands(absoluteName);
+  if (commands.empty()) {
     result.messageText = "Error: " + options.compilationDatabase + " does not contain: \"" + absoluteName + "\"";
     result.status = 2;
     return result;
   }
+  if (std::string problem = directoryProblem(commands, options, absoluteName); !problem.empty()) {
+    result.messageText = std::move(problem);
+    result.status = 1;
+    return result;
+  }
 
   clang::tooling::ClangTool tool(database, {lookupName});
-  const std::string substituteSource = sourceFile != lookupName ? sourceFile : std::string();
+  // Named from where fnatlas runs: Clang reads it in the compile command's directory.
+  const std::string substituteSource =
+      sourceFile != lookupName ? clang::tooling::getAbsolutePath(sourceFile) : std::string();
   tool.appendArgumentsAdjuster(
       [&options, substituteSource](const clang::tooling::CommandLineArguments& arguments, llvm::StringRef file) {
         return adjustClangArguments(arguments, substituteSource, options, file.str());

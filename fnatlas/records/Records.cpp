@@ -12,8 +12,8 @@
 namespace fnatlas {
 
 void Records::writeToFile(const std::string& path) const {
-  // An unchanged data file keeps its time stamp, so a build tool sees nothing to relink.
-  support::SafeFileBuf file(path, support::WhenUnchanged::Keep);
+  // The data file is the scan rule's target: replaced on every run, as a compiler replaces its object file.
+  support::SafeFileBuf file(path, support::WhenUnchanged::Replace);
   bool written = file.ok();
   if (written) {
     try {
@@ -30,7 +30,8 @@ void Records::writeToFile(const std::string& path) const {
 }
 
 Records Records::readFromFile(const std::string& path) {
-  const support::BoundedRead file = support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
+  const support::BoundedRead file =
+      support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
   const std::string shownPath = support::escapeControlCharacters(path);
   if (file.failure == support::ReadFailure::CannotOpen) {
     throw std::runtime_error("Unable to open file: " + shownPath);

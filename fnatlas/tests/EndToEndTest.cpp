@@ -1,7 +1,8 @@
 // Runs the fnatlas binary on every fixture folder under cases/ and compares what it did with what the folder
 // expects. A fixture folder holds:
-//   args          one command line per line (words separated by blanks; @DIR@ is the run's work folder);
-//                 every run but the last must succeed, the last is compared
+//   args          one command line per line (words separated by blanks; @DIR@ is the run's work folder; a line
+//                 ending in "> name" writes its standard output to that file of the work folder); every run but
+//                 the last must succeed, the last is compared
 //   input/        files copied into the work folder first (@DIR@ inside them is replaced as well, and
 //                 @TAG_FLAGS@ by the "-fcomment-block-commands=" argument of every known tag); when a command
 //                 line passes "-p compile_commands.json" and input/ brings none, default_compile_commands.json
@@ -227,7 +228,16 @@ TEST_P(EndToEnd, MatchesFixture) {
   }
   RunOutcome outcome;
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    outcome = runProgram(kBinary, workDir, splitWords(replaceAll(commands[i], "@DIR@", workText)), env);
+    std::vector<std::string> words = splitWords(replaceAll(commands[i], "@DIR@", workText));
+    std::string standardOutputFile;
+    if (words.size() >= 2 && words[words.size() - 2] == ">") {
+      standardOutputFile = words.back();
+      words.resize(words.size() - 2);
+    }
+    outcome = runProgram(kBinary, workDir, words, env);
+    if (!standardOutputFile.empty()) {
+      writeText(workDir / standardOutputFile, outcome.out);
+    }
     if (i + 1 < commands.size()) {
       ASSERT_EQ(outcome.exitCode, 0) << commands[i] << "\n" << outcome.err;
     }
@@ -308,21 +318,35 @@ std::map<std::string, std::pair<ino_t, std::int64_t>> fileStamps(const fs::path&
   return stamps;
 }
 
-TEST(EndToEndRelink, OutputsWhoseTextIsUnchangedKeepTheirTimeStamps) {
+// The build contract: what a build rule names as its target (data file and dependency file of a scan, JSON document
+// of the link) is replaced on every run, as a compiler replaces its object file; the generated sources, header and
+// make fragment whose text did not change keep their time stamps, so a build tool that re-checks them (Ninja's
+// restat) compiles nothing again.
+TEST(EndToEndRebuild, RuleTargetsAreReplacedAndUnchangedGeneratedFilesKept) {
   const fs::path caseDir = kCasesDir / "compile_then_link";
-  WorkFolder folder("relink");
+  WorkFolder folder("rebuild");
   const std::string workText = folder.work().string();
   const std::vector<std::string> commands = readLines(caseDir / "args");
   prepareWorkFolder(caseDir, folder.work(), commands);
-  for (const std::string& command : commands) {
-    ASSERT_EQ(runProgram(kBinary, folder.work(), splitWords(replaceAll(command, "@DIR@", workText)), {}).exitCode, 0)
-        << command;
+  const auto runAll = [&] {
+    for (const std::string& command : commands) {
+      ASSERT_EQ(runProgram(kBinary, folder.work(), splitWords(replaceAll(command, "@DIR@", workText)), {}).exitCode, 0)
+          << command;
+    }
+  };
+  runAll();
+  auto before = fileStamps(folder.work());
+  ASSERT_TRUE(before.count("gen/microservice_impl.cpp"));
+  runAll();
+  auto after = fileStamps(folder.work());
+  for (const char* target : {"a.fnatlas", "a.d", "b.fnatlas", "demo.json"}) {
+    SCOPED_TRACE(target);
+    ASSERT_TRUE(before.count(target) && after.count(target));
+    EXPECT_NE(after[target], before[target]);
+    before.erase(target);
+    after.erase(target);
   }
-  const auto before = fileStamps(folder.work());
-  ASSERT_TRUE(before.count("demo.json") && before.count("gen/microservice_impl.cpp"));
-  const std::vector<std::string> relink = splitWords(replaceAll(commands.back(), "@DIR@", workText));
-  ASSERT_EQ(runProgram(kBinary, folder.work(), relink, {}).exitCode, 0);
-  EXPECT_EQ(fileStamps(folder.work()), before);
+  EXPECT_EQ(after, before);
 }
 
 // The prerequisites of the one make rule in `rule`, in order.

@@ -1,14 +1,31 @@
 #include "qv_libtooling/DependencyCallback.h"
 
 #include <clang/Basic/Diagnostic.h>
+#include <clang/Basic/FileManager.h>
 #include <clang/Basic/SourceManager.h>
 #include <clang/Lex/Preprocessor.h>
 #include <llvm/Support/Path.h>
 
+#include "qv_libtooling/detail/LaunchFolder.h"
+#include "qv_libtooling/detail/ListedPrerequisites.h"
 #include "qv_libtooling/detail/MakeRule.h"
 #include "support/SafeFileWriter.h"
 
 namespace qv_libtooling {
+namespace {
+
+// The folder relative names are opened from: the -working-directory of the command, else the compile command's
+// directory, where the tool runs the translation unit.
+std::string baseFolderOf(clang::FileManager& fileManager) {
+  llvm::SmallString<256> folder(".");
+  if (!fileManager.makeAbsolutePath(folder)) {
+    return {};
+  }
+  llvm::sys::path::remove_dots(folder);
+  return folder.str().str();
+}
+
+}  // namespace
 
 DependencyCallback::DependencyCallback(clang::Preprocessor& preprocessor, std::string source, std::string target,
                                        std::string dependencyFile, LogFunction log)
@@ -16,7 +33,8 @@ DependencyCallback::DependencyCallback(clang::Preprocessor& preprocessor, std::s
       source_(std::move(source)),
       target_(std::move(target)),
       dependencyFile_(std::move(dependencyFile)),
-      log_(std::move(log)) {}
+      log_(std::move(log)),
+      baseFolder_(baseFolderOf(preprocessor.getFileManager())) {}
 
 void DependencyCallback::FileChanged(clang::SourceLocation location, FileChangeReason reason,
                                      clang::SrcMgr::CharacteristicKind /*kind*/, clang::FileID /*previous*/) {
@@ -39,10 +57,33 @@ void DependencyCallback::FileSkipped(const clang::FileEntryRef& skippedFile, con
   addHeader(skippedFile.getName());
 }
 
+void DependencyCallback::HasInclude(clang::SourceLocation /*location*/, llvm::StringRef /*fileName*/, bool /*isAngled*/,
+                                    clang::OptionalFileEntryRef file, clang::SrcMgr::CharacteristicKind /*kind*/) {
+  addFoundFile(file);
+}
+
+void DependencyCallback::HasEmbed(clang::SourceLocation /*location*/, llvm::StringRef /*fileName*/, bool /*isAngled*/,
+                                  clang::OptionalFileEntryRef file) {
+  addFoundFile(file);
+}
+
+void DependencyCallback::EmbedDirective(clang::SourceLocation /*hashLocation*/, llvm::StringRef /*fileName*/,
+                                        bool /*isAngled*/, clang::OptionalFileEntryRef file,
+                                        const clang::LexEmbedParametersResult& /*parameters*/) {
+  addFoundFile(file);
+}
+
+void DependencyCallback::addFoundFile(clang::OptionalFileEntryRef file) {
+  // A file that was not found is no prerequisite: creating it does not change the result of the test.
+  if (file) {
+    addHeader(file->getName());
+  }
+}
+
 void DependencyCallback::addHeader(llvm::StringRef name) {
   // Spelled as the preprocessor opened the file, as the compiler's own dependency files do: tidying the name
   // lexically would collapse ".." across symbolic links and name files that do not exist.
-  std::string header = llvm::sys::path::remove_leading_dotslash(name).str();
+  std::string header = detail::nameFromLaunchFolder(baseFolder_, llvm::sys::path::remove_leading_dotslash(name).str());
   if (seenHeaders_.insert(header).second) {
     headers_.push_back(std::move(header));
   }
@@ -61,18 +102,20 @@ void DependencyCallback::EndOfMainFile() {
   if (source.empty()) {
     const clang::SourceManager& sourceManager = preprocessor_.getSourceManager();
     if (const clang::OptionalFileEntryRef main = sourceManager.getFileEntryRefForID(sourceManager.getMainFileID())) {
-      source = main->getName().str();
+      source = detail::nameFromLaunchFolder(baseFolder_, main->getName().str());
     }
   }
-  std::vector<std::string> prerequisites;
-  prerequisites.reserve(headers_.size() + 1);
+  std::vector<std::string> names;
+  names.reserve(headers_.size() + 1);
   if (!source.empty()) {
-    prerequisites.push_back(source);
+    names.push_back(source);
   }
-  prerequisites.insert(prerequisites.end(), headers_.begin(), headers_.end());
+  names.insert(names.end(), headers_.begin(), headers_.end());
+  const std::vector<std::string> prerequisites = detail::addListedPrerequisites(dependencyFile_, names);
   const std::string& target = target_.empty() ? source : target_;
+  // Always replaced: the dependency file is a target of the build rule, whose time stamp must move.
   if (support::writeFileSafely(dependencyFile_, detail::formatMakeRule(target, prerequisites),
-                               support::WhenUnchanged::Keep)) {
+                               support::WhenUnchanged::Replace)) {
     // An error of the translation unit, so the run that asked for the file fails instead of leaving it out.
     clang::DiagnosticsEngine& diagnostics = preprocessor_.getDiagnostics();
     diagnostics.Report(

@@ -10,7 +10,8 @@ namespace qv_libtooling {
 /// Stream buffer of one generated source file: collects the text and writes it to the file when destroyed.
 ///
 /// The file is written through the safe writer, so it is either complete or as it was; a file whose text would not
-/// change is left untouched. A failure in the destructor is reported on standard error.
+/// change, scan durations in fnatlas's diagnostics lines aside, is left untouched. A failure in the destructor is
+/// reported on standard error.
 class QVQV_LIBTOOLING_EXPORT FormattingStreamBuf : public std::streambuf {
  public:
   /// A buffer whose text goes to `path`.

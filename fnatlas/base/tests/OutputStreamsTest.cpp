@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -183,7 +185,9 @@ TEST(OutputStreamsTest, TheJsonDocumentAndGeneratedSourcesAreWrittenSafely) {
   });
 }
 
-TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouched) {
+// The generated sources keep their time stamps when their text is unchanged; the JSON document, the link rule's
+// target, is always replaced.
+TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouchedButTheJsonDocument) {
   testing::TemporaryFolder folder;
   Options options;
   options.jsonPath = folder.file("m.json");
@@ -197,20 +201,28 @@ TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouched) {
     streams.close();
   };
   const auto inodes = [&] {
-    std::vector<ino_t> numbers;
+    std::map<std::string, ino_t> numbers;
     for (const std::string& name : filesIn(folder.path())) {
       struct stat status{};
       EXPECT_EQ(::stat(folder.file(name).c_str(), &status), 0);
-      numbers.push_back(status.st_ino);
+      numbers[name] = status.st_ino;
     }
     return numbers;
   };
   writeAll("same");
-  const std::vector<ino_t> first = inodes();
+  std::map<std::string, ino_t> first = inodes();
+  ASSERT_EQ(first.count("m.json"), 1u);
   writeAll("same");
-  EXPECT_EQ(inodes(), first);
+  std::map<std::string, ino_t> second = inodes();
+  EXPECT_NE(second["m.json"], first["m.json"]);
+  second.erase("m.json");
+  first.erase("m.json");
+  EXPECT_EQ(second, first);
   writeAll("changed");
-  EXPECT_NE(inodes(), first);
+  std::map<std::string, ino_t> third = inodes();
+  for (const char* name : {"microservice_impl.cpp", "MakeVariant_00_01.cpp"}) {
+    EXPECT_NE(third[name], first[name]) << name;
+  }
 }
 
 TEST(OutputStreamsDeathTest, AFileThatCannotBeWrittenAtCloseIsFatal) {

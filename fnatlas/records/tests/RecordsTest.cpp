@@ -313,7 +313,8 @@ TEST(OptionalSerializationTest, AVersionAboveTheCurrentOneIsRefused) {
   EXPECT_THROW(load(bytes), boost::archive::archive_exception);
 }
 
-TEST_F(RecordsFileTest, WritingGoesThroughLinksAndDevicesAndKeepsAnUnchangedFile) {
+// The data file is a build rule's target: even unchanged, it is replaced, so its time stamp moves.
+TEST_F(RecordsFileTest, WritingGoesThroughLinksAndDevicesAndReplacesAnUnchangedFile) {
   const Records records = makeFullRecords();
   records.writeToFile(path("real.fnd"));
   const std::string bytes = readBytes(path("real.fnd"));
@@ -325,8 +326,7 @@ TEST_F(RecordsFileTest, WritingGoesThroughLinksAndDevicesAndKeepsAnUnchangedFile
   EXPECT_TRUE(fs::is_symlink(path("link.fnd")));
   struct stat after{};
   ASSERT_EQ(::stat(path("real.fnd").c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged file is left untouched";
-  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_NE(after.st_ino, before.st_ino) << "an unchanged file is replaced all the same";
 
   records.writeToFile("/dev/null");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));

@@ -1,6 +1,9 @@
 #include "qv_libtooling/FormattingStreamBuf.h"
 
+#include <sys/stat.h>
+
 #include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,32 @@ TEST(FormattingStreamBuf, ReplacesAnExistingFile) {
     FormattingStreamBuf(path.string()).sputn("new", 3);
   }
   EXPECT_EQ(readText(path), "new");
+}
+
+// A generated source whose text differs only in the scan durations of its diagnostics lines is not rewritten, so a
+// build tool does not compile it again; any other difference rewrites it.
+TEST(FormattingStreamBuf, DifferentScanDurationsAloneLeaveTheFileUntouched) {
+  ScratchFolder directory;
+  const auto path = directory.path() / "microservice_impl.cpp";
+  const auto write = [&](const std::string& text) {
+    FormattingStreamBuf(path.string()).sputn(text.data(), text.size());
+  };
+  const auto inode = [&] {
+    struct stat status{};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_ino;
+  };
+  const std::string line = "parsed file: a.cpp\tfound builtins: true\tduration: ";
+  write("#if 0\n" + line + "12 mS\n#endif\n");
+  const ino_t first = inode();
+  write("#if 0\n" + line + "371 mS\n#endif\n");
+  EXPECT_EQ(inode(), first);
+  EXPECT_EQ(readText(path), "#if 0\n" + line + "12 mS\n#endif\n");
+  write("#if 1\n" + line + "12 mS\n#endif\n");
+  EXPECT_EQ(readText(path), "#if 1\n" + line + "12 mS\n#endif\n");
+  write("int duration: 5 mS;\n");
+  write("int duration: 6 mS;\n");
+  EXPECT_EQ(readText(path), "int duration: 6 mS;\n");
 }
 
 TEST(FormattingStreamBuf, UnwritableFolderLeavesNothingBehind) {

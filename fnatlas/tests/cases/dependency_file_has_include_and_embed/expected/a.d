@@ -1,0 +1,4 @@
+a.fnatlas: \
+  a.cpp \
+  @DIR@/probe.h \
+  @DIR@/data.bin

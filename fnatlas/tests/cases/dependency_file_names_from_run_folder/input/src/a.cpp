@@ -1,0 +1,3 @@
+#include "h.h"
+#include "i.h"
+#include "../top.h"

@@ -1,0 +1,4 @@
+a.fnatlas: \
+  a.cpp \
+  t1/h.h \
+  t2/h.h

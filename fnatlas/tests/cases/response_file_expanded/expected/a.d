@@ -1,0 +1,3 @@
+a.fnatlas: \
+  a.cpp \
+  inc/r.h
