@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,10 +10,12 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "support/testing/ScopedTmpfs.h"
 #include "support/testing/ScratchFolder.h"
 
 namespace support::testing {
@@ -137,11 +138,6 @@ std::set<std::string> filesUnder(const fs::path& folder) {
   return names;
 }
 
-bool mountTmpfs(const fs::path& folder) {
-  fs::create_directory(folder);
-  return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
-}
-
 // One case's folder and what the writer is pointed at.
 struct Setup {
   fs::path folder;                 // where no stray file may be left
@@ -149,7 +145,7 @@ struct Setup {
   fs::path written;                // the file whose content the write sets; empty when it is not a regular file
   std::set<std::string> expected;  // the paths under `folder` after the write
   std::vector<fs::path> links;     // links that must stay links
-  fs::path mounted;
+  std::unique_ptr<ScopedTmpfs> tmpfs;
   fs::path previousWorkingFolder;
   bool skipped = false;
 };
@@ -248,15 +244,14 @@ Setup prepare(const WriteCase& c, const fs::path& scratch) {
     case Target::ReadOnlyFileSystem:
     case Target::FullFileSystem:
       s.folder = scratch / "small";
-      if (!mountTmpfs(s.folder)) {
+      s.tmpfs = std::make_unique<ScopedTmpfs>(s.folder, 64 * 1024);
+      if (!s.tmpfs->mounted()) {
         skip(s, c, "mounting a small tmpfs needs root");
         break;
       }
-      s.mounted = s.folder;
       s.target = s.written = s.folder / "out.txt";
       writeText(s.target, kOld);
-      if (c.target == Target::ReadOnlyFileSystem &&
-          ::mount(nullptr, s.folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      if (c.target == Target::ReadOnlyFileSystem && !s.tmpfs->makeReadOnly()) {
         skip(s, c, "remounting the tmpfs read-only failed");
       }
       break;
@@ -267,8 +262,7 @@ Setup prepare(const WriteCase& c, const fs::path& scratch) {
 void restore(const Setup& s) {
   if (!s.previousWorkingFolder.empty()) fs::current_path(s.previousWorkingFolder);
   std::error_code ignored;
-  fs::permissions(s.folder, fs::perms::owner_all, ignored);
-  if (!s.mounted.empty()) ::umount(s.mounted.c_str());
+  if (!s.tmpfs) fs::permissions(s.folder, fs::perms::owner_all, ignored);
 }
 
 void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenBytes, WriterKind kind,

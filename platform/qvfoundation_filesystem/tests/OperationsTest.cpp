@@ -163,4 +163,24 @@ TEST_F(OperationsTest, ListsOneFolderWithoutEnteringSubfolders) {
   EXPECT_THROW(fs::directory_iterator(m_root / u"missing"), fs::FsysExceptionBase);
 }
 
+// The message goes into a log of one line per entry: a path's line feed or escape must not start another.
+TEST_F(OperationsTest, AFailedWalkNamesThePathWithoutControlCharacters) {
+  for (const fs::upath& missing : {m_root / u"sp\nx", m_root / u"sp\x1b[2Jx"}) {
+    for (const bool recursive : {true, false}) {
+      try {
+        if (recursive) {
+          fs::recursive_directory_iterator walk(missing);
+        } else {
+          fs::directory_iterator walk(missing);
+        }
+        ADD_FAILURE() << "a missing folder was walked";
+      } catch (const fs::FsysExceptionBase& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.find_first_of("\n\x1b"), std::string::npos) << message;
+        EXPECT_NE(message.find("sp\\"), std::string::npos) << message;
+      }
+    }
+  }
+}
+
 }  // namespace
