@@ -19,7 +19,7 @@ add_rule() { rule_names+=("$1"); rule_patterns+=("$2"); rule_allowed+=("$3"); }
 # whole-file replacement is not for either.
 add_rule "writes a file around support::SafeFileWriter" \
   'std::ofstream|[^_a-z]fopen\(|raw_fd_ostream|writeToOutput|WriteFixedFiles|O_CREAT|[^_a-z]creat\(' \
-  '^support/|^fnatlas/base/VerboseLog\.cpp$|^platform/qvinstall_cpputil/Logger\.cpp$|^platform/qvfl/Process\.cpp$|^fnatlas/driver/ScanAction\.cpp$'
+  '^support/|^fnatlas/base/VerboseLog\.cpp$|^platform/qvinstall_cpputil/Logger\.cpp$|^platform/qvfl/Process\.cpp$'
 
 add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \

@@ -7,8 +7,9 @@
 
 #include <clang/ASTMatchers/ASTMatchFinder.h>
 #include <clang/Frontend/FrontendAction.h>
-#include <clang/Rewrite/Frontend/FixItRewriter.h>
 #include <clang/Tooling/Tooling.h>
+
+#include "fnatlas/driver/detail/DistinctFixItRewriter.h"
 
 namespace fnatlas {
 
@@ -36,7 +37,8 @@ class ScanActionFactory : public clang::tooling::FrontendActionFactory {
   std::int32_t fixLevel_;
 };
 
-/// Runs the set-up steps, installs the fix-it rewriter and hands the translation unit to the matchers.
+/// Runs the set-up steps, installs the fix-it rewriter and hands the translation unit to the matchers; with -fix 2,
+/// writes the fixed sources through the safe writer when the translation unit ends.
 class ScanAction : public clang::ASTFrontendAction {
  public:
   ScanAction(std::vector<ScanSetupStep> setupSteps, const clang::ast_matchers::MatchFinder& matchFinder,
@@ -51,7 +53,7 @@ class ScanAction : public clang::ASTFrontendAction {
   std::vector<ScanSetupStep> setupSteps_;
   clang::ast_matchers::MatchFinder matchFinder_;
   std::int32_t fixLevel_;
-  std::unique_ptr<clang::FixItRewriter> rewriter_;
+  std::unique_ptr<detail::DistinctFixItRewriter> rewriter_;
 };
 
 /// Set-up step: silences every warning the engine maps to Warning, except the two unknown-command warnings.

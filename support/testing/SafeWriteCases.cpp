@@ -69,7 +69,6 @@ constexpr WriteCase kCases[] = {
     {"file-size limit", Target::SizeLimit, false},
 };
 
-const std::string kOld = "old content\n";
 constexpr uid_t kOtherUser = 65534;
 constexpr gid_t kOtherGroup = 65534;
 constexpr unsigned kChildTimeLimitSeconds = 60;
@@ -95,15 +94,15 @@ enum class ChildEnd { Succeeded, Failed, Died };
 
 // Runs the writer in a child process that a time limit ends, so a writer that hangs fails the case instead of the
 // run; with `sizeLimit`, the child's file-size limit is far below the content.
-ChildEnd writeInChild(const WriteFunction& write, const fs::path& target, const std::string& content, bool sizeLimit,
+ChildEnd writeInChild(const WriteFunction& write, const fs::path& target, const std::string& content, rlim_t sizeLimit,
                       int drainFd, std::string* drained) {
   std::cout.flush();
   const pid_t child = ::fork();
   if (child == 0) {
     ::alarm(kChildTimeLimitSeconds);
-    if (sizeLimit) {
+    if (sizeLimit != RLIM_INFINITY) {
       std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{4096, 4096};
+      const rlimit limit{sizeLimit, sizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     ::_exit(write(target, content) ? 0 : 1);
@@ -155,7 +154,23 @@ void skip(Setup& setup, const WriteCase& c, const char* reason) {
   setup.skipped = true;
 }
 
-Setup prepare(const WriteCase& c, const fs::path& scratch) {
+// Whether the case puts a regular file behind the target.
+bool hasExistingFile(Target target) {
+  switch (target) {
+    case Target::Missing:
+    case Target::LinkLoop:
+    case Target::DanglingLink:
+    case Target::DevNull:
+    case Target::Fifo:
+    case Target::Folder:
+    case Target::MissingFolder:
+      return false;
+    default:
+      return true;
+  }
+}
+
+Setup prepare(const WriteCase& c, const fs::path& scratch, const std::string& oldContent) {
   Setup s;
   s.folder = scratch;
   s.target = s.written = scratch / "out.txt";
@@ -166,7 +181,7 @@ Setup prepare(const WriteCase& c, const fs::path& scratch) {
     case Target::Private:
     case Target::ReadOnlyFile:
     case Target::SizeLimit:
-      writeText(s.target, kOld);
+      writeText(s.target, oldContent);
       if (c.target == Target::Private) fs::permissions(s.target, fs::perms::owner_read | fs::perms::owner_write);
       if (c.target == Target::ReadOnlyFile) {
         fs::permissions(s.target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -177,21 +192,21 @@ Setup prepare(const WriteCase& c, const fs::path& scratch) {
         skip(s, c, "giving a file to another user needs root");
         break;
       }
-      writeText(s.target, kOld);
+      writeText(s.target, oldContent);
       fs::permissions(s.target, fs::perms::owner_read | fs::perms::owner_write);
       if (::chown(s.target.c_str(), kOtherUser, kOtherGroup) != 0) skip(s, c, "chown failed");
       break;
     case Target::Link:
     case Target::DanglingLink:
       s.written = scratch / "real.txt";
-      if (c.target == Target::Link) writeText(s.written, kOld);
+      if (c.target == Target::Link) writeText(s.written, oldContent);
       fs::create_symlink("real.txt", s.target);
       s.expected = {"out.txt", "real.txt"};
       s.links = {s.target};
       break;
     case Target::LinkChain:
       s.written = scratch / "sub" / "real.txt";
-      writeText(s.written, kOld);
+      writeText(s.written, oldContent);
       fs::create_symlink("sub/real.txt", scratch / "one");
       fs::create_symlink(scratch / "one", s.target);
       s.expected = {"out.txt", "one", "sub", "sub/real.txt"};
@@ -206,7 +221,7 @@ Setup prepare(const WriteCase& c, const fs::path& scratch) {
       break;
     case Target::RelativeLinkFromElsewhere:
       s.written = scratch / "real.txt";
-      writeText(s.written, kOld);
+      writeText(s.written, oldContent);
       fs::create_directories(scratch / "sub");
       fs::create_directories(scratch / "work");
       fs::create_symlink("../real.txt", scratch / "sub" / "out.txt");
@@ -238,7 +253,7 @@ Setup prepare(const WriteCase& c, const fs::path& scratch) {
         skip(s, c, "root writes into read-only folders");
         break;
       }
-      writeText(s.target, kOld);
+      writeText(s.target, oldContent);
       fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_exec);
       break;
     case Target::ReadOnlyFileSystem:
@@ -250,7 +265,8 @@ Setup prepare(const WriteCase& c, const fs::path& scratch) {
         break;
       }
       s.target = s.written = s.folder / "out.txt";
-      writeText(s.target, kOld);
+      writeText(s.target, oldContent);
+      if (c.target == Target::FullFileSystem) s.tmpfs->fill();
       if (c.target == Target::ReadOnlyFileSystem && !s.tmpfs->makeReadOnly()) {
         skip(s, c, "remounting the tmpfs read-only failed");
       }
@@ -267,15 +283,20 @@ void restore(const Setup& s) {
 
 void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenBytes, WriterKind kind,
              const WriteCase& c) {
+  if (kind.rewritesExistingFile && !hasExistingFile(c.target)) {
+    return;
+  }
   SCOPED_TRACE(c.name);
+  const std::string& oldContent = kind.oldContent;
   ScratchFolder scratch;
-  const Setup s = prepare(c, scratch.path());
+  const Setup s = prepare(c, scratch.path(), oldContent);
   if (s.skipped) {
     restore(s);
     return;
   }
   const bool succeeds = c.target == Target::Fifo ? !kind.readsBeforeWriting : c.succeeds;
-  const std::string content(c.target == Target::FullFileSystem || c.target == Target::SizeLimit ? 1 << 20 : 64, 'n');
+  const std::string content(c.target == Target::SizeLimit ? 1 << 20 : 64, 'n');
+  const std::string expectedBytes = writtenBytes ? writtenBytes(content) : content;
   const FileStatus old = statusOf(s.written);
 
   bool reported = false;
@@ -283,7 +304,9 @@ void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenByte
   if (c.target == Target::Fifo || c.target == Target::SizeLimit) {
     // The case's own end of the FIFO: the writer's open finds a reader, and what it writes is drained here.
     const int reader = c.target == Target::Fifo ? ::open(s.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-    const ChildEnd end = writeInChild(write, s.target, content, c.target == Target::SizeLimit, reader, &throughFifo);
+    const rlim_t sizeLimit =
+        c.target == Target::SizeLimit ? std::max<rlim_t>(1, expectedBytes.size() / 2) : RLIM_INFINITY;
+    const ChildEnd end = writeInChild(write, s.target, content, sizeLimit, reader, &throughFifo);
     if (reader >= 0) ::close(reader);
     EXPECT_NE(end, ChildEnd::Died) << "the writer hung or was killed";
     reported = end == ChildEnd::Succeeded;
@@ -291,7 +314,6 @@ void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenByte
     reported = write(s.target, content);
   }
   EXPECT_EQ(reported, succeeds);
-  const std::string expectedBytes = writtenBytes ? writtenBytes(content) : content;
 
   for (const fs::path& link : s.links) {
     EXPECT_TRUE(fs::is_symlink(link)) << link;
@@ -314,7 +336,7 @@ void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenByte
       EXPECT_FALSE(fs::exists(s.target.parent_path()));
       break;
     default:
-      EXPECT_EQ(readText(s.written), succeeds ? expectedBytes : kOld);
+      EXPECT_EQ(readText(s.written), succeeds ? expectedBytes : oldContent);
       if (c.target == Target::Missing || c.target == Target::DanglingLink) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -325,7 +347,9 @@ void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenByte
       break;
   }
   if (c.target != Target::DevNull) {
-    EXPECT_EQ(filesUnder(s.folder), s.expected) << "a stray file is left, or a file is gone";
+    std::set<std::string> expected = s.expected;
+    if (c.target == Target::FullFileSystem) expected.insert(".filler");
+    EXPECT_EQ(filesUnder(s.folder), expected) << "a stray file is left, or a file is gone";
   }
   restore(s);
 }

@@ -17,6 +17,11 @@ struct WriterKind {
   /// The writer reads the target's current content before it rewrites it, so a FIFO there is refused (at once,
   /// without waiting for a peer) rather than written.
   bool readsBeforeWriting = false;
+  /// The writer rewrites a file that must exist (a source it fixes): only the cases with a regular file behind the
+  /// target are run.
+  bool rewritesExistingFile = false;
+  /// The content the target holds before the write, for a writer whose output depends on it.
+  std::string oldContent = "old content\n";
 };
 
 /// Runs `write` against every kind of target a writer meets (missing, a 0600 file, a 0444 file, another user's
@@ -25,7 +30,8 @@ struct WriterKind {
 /// file-size limit) and checks with gtest that each succeeds or fails as it should, in bounded time, keeps the old
 /// content, mode and owner, leaves links, devices and FIFOs in place and leaves no temporary file. Cases this
 /// machine cannot set up (a read-only folder as root; another user's file, a tmpfs without root) are reported and
-/// left out. A successful write must leave `writtenBytes(content)`, by default `content` itself.
+/// left out. A successful write must leave `writtenBytes(content)`, by default `content` itself. The size limit is
+/// half the size of what a successful write leaves.
 /// Call from inside a TEST.
 void expectSafeWrites(const WriteFunction& write, const WrittenBytesFunction& writtenBytes = {}, WriterKind kind = {});
 
