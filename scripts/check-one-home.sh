@@ -23,7 +23,7 @@ add_rule "writes a file around support::SafeFileWriter" \
 
 add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
-  '^support/|^apps/appbundle/AppManifestSerializer\.cpp$|^ident/userident/detail/MachineIdFile\.cpp$|^installer/repo/config/RepositoryConfigurationFileParser\.cpp$|^platform/qvfoundation_filesystem/Operations\.cpp$|^platform/qvi18n/MessageCatalog\.cpp$|^platform/qvinstall_cppinstrset_post_install/InstrSetPostInstallUtils\.cpp$|^platform/qvkorvenconnectorinstallationsregistry/InstallationsRegistry\.cpp$|^platform/qvsearch_path_pathdef_generator/LocalPathdefGenerator\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
+  '^support/|^apps/appbundle/AppManifestSerializer\.cpp$|^installer/repo/config/RepositoryConfigurationFileParser\.cpp$|^platform/qvinstall_cppinstrset_post_install/InstrSetPostInstallUtils\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
 
 failed=0
 for i in "${!rule_names[@]}"; do

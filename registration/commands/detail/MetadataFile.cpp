@@ -26,6 +26,15 @@ fl::filesystem::upath metadataFilePath(const fl::filesystem::upath& root, std::u
   return root / std::u16string(name);
 }
 
+std::optional<std::string> readInputFile(const fl::filesystem::upath& file) {
+  support::BoundedRead read =
+      support::readFileBounded(fl::filesystem::detail::make_native_access_form_i18n(file.string()));
+  if (!read.ok()) {
+    return std::nullopt;
+  }
+  return std::move(read.content);
+}
+
 std::vector<std::string> readEntryLines(std::istream& in, char commentMark) {
   std::vector<std::string> entries;
   std::string line;

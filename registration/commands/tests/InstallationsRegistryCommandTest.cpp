@@ -97,7 +97,7 @@ TEST_F(InstallationsRegistryCommandTest, ARegistryThatIsAFolderIsAnErrorAndStays
   InstallationsRegistryCommand(enabled("/opt/korven")).execute();
   const std::vector<std::string> lines = logLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].rfind("Failed to add KORVEN record to installation registry: Cannot write", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].rfind("Failed to add KORVEN record to installation registry: Cannot read", 0), 0u) << lines[1];
   EXPECT_EQ(folderSnapshot(folder()), (std::map<std::string, std::string>{{"registry", "<folder>"}}));
 }
 

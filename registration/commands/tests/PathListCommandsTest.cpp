@@ -109,10 +109,11 @@ TEST_F(PathListCommandsTest, FileThatCannotBeReplacedIsReportedAndLeavesNoTempor
   stdfs::create_directories(m_root / "javaClassPath/in-the-way");
   AddJavaPathEntriesToMetadataFile(spOptions()).execute();
   const std::vector<std::string> lines = logLines();
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "Adding java path entries to metadata file");
-  EXPECT_EQ(lines[1], "Unable to add java path entries to metadata file");
-  EXPECT_NE(lines[2].find("javaClassPath"), std::string::npos) << lines[2];
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Unable to open javaClassPath file: " + (m_root / "javaClassPath").string());
+  EXPECT_EQ(lines[1], "Adding java path entries to metadata file");
+  EXPECT_EQ(lines[2], "Unable to add java path entries to metadata file");
+  EXPECT_NE(lines[3].find("javaClassPath"), std::string::npos) << lines[3];
   std::set<std::string> names;
   for (const auto& entry : stdfs::directory_iterator(m_root)) {
     names.insert(entry.path().filename().string());
