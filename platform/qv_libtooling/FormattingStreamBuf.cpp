@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "support/EscapeControlCharacters.h"
 #include "support/SafeFileWriter.h"
 
 namespace qv_libtooling {
@@ -10,7 +11,7 @@ FormattingStreamBuf::FormattingStreamBuf(std::string path) : path_(std::move(pat
 
 FormattingStreamBuf::~FormattingStreamBuf() {
   if (!committed_ && !commit()) {
-    std::cerr << "Cannot write file: " << path_ << std::endl;
+    std::cerr << "Cannot write file: " << support::escapeControlCharacters(path_) << std::endl;
   }
 }
 

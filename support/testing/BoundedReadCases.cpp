@@ -52,6 +52,9 @@ bool place(Source source, const fs::path& file, std::uint64_t oversizedBytes) {
 
 void expectBoundedReads(const fs::path& file, std::uint64_t oversizedBytes, const ReadFunction& read) {
   for (const ReadCase& c : kCases) {
+    if (c.source == Source::Oversized && oversizedBytes == 0) {
+      continue;
+    }
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(place(c.source, file, oversizedBytes));
     std::cout.flush();

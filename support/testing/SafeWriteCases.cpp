@@ -283,7 +283,9 @@ void restore(const Setup& s) {
 
 void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenBytes, WriterKind kind,
              const WriteCase& c) {
-  if (kind.rewritesExistingFile && !hasExistingFile(c.target)) {
+  if ((kind.rewritesExistingFile && !hasExistingFile(c.target) &&
+       !(c.target == Target::Fifo && kind.readsBeforeWriting)) ||
+      (kind.writesIntoFolders && c.target == Target::Folder)) {
     return;
   }
   SCOPED_TRACE(c.name);
@@ -294,7 +296,9 @@ void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenByte
     restore(s);
     return;
   }
-  const bool succeeds = c.target == Target::Fifo ? !kind.readsBeforeWriting : c.succeeds;
+  bool succeeds = c.succeeds;
+  if (c.target == Target::Fifo) succeeds = !kind.readsBeforeWriting;
+  if (c.target == Target::MissingFolder) succeeds = kind.createsFolders;
   const std::string content(c.target == Target::SizeLimit ? 1 << 20 : 64, 'n');
   const std::string expectedBytes = writtenBytes ? writtenBytes(content) : content;
   const FileStatus old = statusOf(s.written);
@@ -333,7 +337,11 @@ void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenByte
     case Target::LinkLoop:
       break;
     case Target::MissingFolder:
-      EXPECT_FALSE(fs::exists(s.target.parent_path()));
+      if (!succeeds) {
+        EXPECT_FALSE(fs::exists(s.target.parent_path()));
+        break;
+      }
+      EXPECT_EQ(readText(s.written), expectedBytes);
       break;
     default:
       EXPECT_EQ(readText(s.written), succeeds ? expectedBytes : oldContent);
@@ -349,6 +357,7 @@ void runCase(const WriteFunction& write, const WrittenBytesFunction& writtenByte
   if (c.target != Target::DevNull) {
     std::set<std::string> expected = s.expected;
     if (c.target == Target::FullFileSystem) expected.insert(".filler");
+    if (c.target == Target::MissingFolder && succeeds) expected = {"absent", "absent/out.txt"};
     EXPECT_EQ(filesUnder(s.folder), expected) << "a stray file is left, or a file is gone";
   }
   restore(s);

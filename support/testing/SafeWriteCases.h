@@ -17,9 +17,13 @@ struct WriterKind {
   /// The writer reads the target's current content before it rewrites it, so a FIFO there is refused (at once,
   /// without waiting for a peer) rather than written.
   bool readsBeforeWriting = false;
-  /// The writer rewrites a file that must exist (a source it fixes): only the cases with a regular file behind the
-  /// target are run.
+  /// The writer rewrites a file that must exist (a source it fixes, a registry it adds to): only the cases with a
+  /// regular file behind the target are run, and the FIFO case for a writer that reads before writing.
   bool rewritesExistingFile = false;
+  /// The writer creates a missing folder above the target.
+  bool createsFolders = false;
+  /// A folder at the target is where the writer puts a file of its own name (a copy): that case is left out.
+  bool writesIntoFolders = false;
   /// The content the target holds before the write, for a writer whose output depends on it.
   std::string oldContent = "old content\n";
 };

@@ -10,6 +10,8 @@
 #include "qvfoundation_filesystem/operations.h"
 #include "qvfoundation_filesystem/recursive_directory_iterator.h"
 #include "qvi18n/i18n.h"
+#include "support/testing/BoundedReadCases.h"
+#include "support/testing/SafeWriteCases.h"
 #include "support/testing/ScratchFolder.h"
 
 namespace {
@@ -94,6 +96,39 @@ TEST_F(OperationsTest, CopyWritesThroughLinksAndDevicesAndKeepsTheTargetsMode) {
   }
   EXPECT_THROW(fs::copy(source, m_root / u"private", stdfs::copy_options::none), fs::FsysExceptionBase);
   EXPECT_THROW(fs::copy(source, source, stdfs::copy_options::overwrite_existing), fs::FsysExceptionBase);
+}
+
+TEST_F(OperationsTest, CopiedFilesAreWrittenSafely) {
+  const auto copy = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+    try {
+      fs::copy(upath(fl::i18n::utf8_to_ustring(from.string())), upath(fl::i18n::utf8_to_ustring(to.string())),
+               std::filesystem::copy_options::overwrite_existing);
+      return true;
+    } catch (const fs::FsysExceptionBase&) {
+      return false;
+    }
+  };
+  // One source per content, written outside the write under test (the size-limit case runs it under the limit).
+  const auto sourceWith = [&](const std::string& content) {
+    const std::filesystem::path source = m_scratch / ("source-" + std::to_string(content.size()));
+    if (support::testing::readText(source) != content) {
+      support::testing::writeText(source, content);
+    }
+    return source;
+  };
+  sourceWith(std::string(1 << 20, 'n'));
+  support::testing::WriterKind kind;
+  kind.writesIntoFolders = true;
+  support::testing::expectSafeWrites([&](const std::filesystem::path& target,
+                                         const std::string& content) { return copy(sourceWith(content), target); },
+                                     {}, kind);
+
+  // A source that is no regular file is refused at once, never read until it ends.
+  const std::filesystem::path source = m_scratch / "special";
+  const std::filesystem::path target = m_scratch / "target";
+  support::testing::writeText(target, "old");
+  support::testing::expectBoundedReads(
+      source, 0, [&] { return !copy(source, target) && support::testing::readText(target) == "old"; });
 }
 
 TEST_F(OperationsTest, RecursiveCopyGivesNewFilesTheModeOfTheirSource) {

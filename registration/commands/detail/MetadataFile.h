@@ -54,6 +54,7 @@ class MetadataFileWriter {
 
  private:
   fl::filesystem::upath m_target;
+  std::string m_current;
   support::SafeFileWriter m_writer;
 };
 
