@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/testing/SafeWriteCases.h"
+#include "support/testing/ScopedTmpfs.h"
 #include "support/testing/ScratchFolder.h"
 
 extern char** environ;
@@ -33,7 +34,7 @@ constexpr const char* kSource = "int plus(int a, int b) { return a + b; }\n";
 constexpr const char* kMisspeltTag = "/// Adds two values.\n/// @retrn the sum\nint plus(int a, int b);\n";
 constexpr const char* kFixedTag = "/// Adds two values.\n/// @return the sum\nint plus(int a, int b);\n";
 
-struct Run {
+struct FnatlasRun {
   bool exited = false;
   int status = -1;
   std::string errors;
@@ -41,7 +42,7 @@ struct Run {
 };
 
 // Runs fnatlas in the current working folder, standard output and error going to files in `logs`.
-Run runFnatlas(const std::vector<std::string>& arguments, const fs::path& logs) {
+FnatlasRun runFnatlas(const std::vector<std::string>& arguments, const fs::path& logs) {
   std::vector<std::string> words = {kBinary.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -65,7 +66,7 @@ Run runFnatlas(const std::vector<std::string>& arguments, const fs::path& logs) 
   const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  Run run;
+  FnatlasRun run;
   if (spawned != 0) return run;
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -85,7 +86,7 @@ fs::path writeDatabase(const fs::path& folder, const fs::path& source) {
 }
 
 // A failed run must say so on standard error.
-bool reportedSuccess(const Run& run) {
+bool reportedSuccess(const FnatlasRun& run) {
   if (!run.succeeded()) {
     EXPECT_TRUE(run.exited) << "fnatlas ended through signal " << -run.status;
     EXPECT_NE(run.errors, "") << "fnatlas failed without a message";
@@ -155,6 +156,35 @@ TEST(SafeOutputsTest, TheJsonDocumentOfALinkRunIsWrittenSafely) {
         return reportedSuccess(link(target, logs.path()));
       },
       [&](const std::string&) { return document; });
+}
+
+// The JSON document is the last output a link run writes: when it cannot be written, none of the others changes.
+TEST(SafeOutputsTest, ALinkRunWhoseLastOutputFailsChangesNoOutput) {
+  const ScratchFolder scratch("fnatlas-link-");
+  const support::testing::ScopedTmpfs full(scratch / "full", 64 * 1024);
+  if (!full.mounted()) {
+    GTEST_SKIP() << "mounting a small tmpfs needs root";
+  }
+  const fs::path data = compiledSource(scratch.path());
+  writeText(scratch / "list.txt", data.string() + "\n");
+  const fs::path json = full.path() / "demo.json";
+  const std::vector<fs::path> outputs = {json, scratch / "gen" / "generated_source.mk",
+                                         scratch / "gen" / "microservice_impl.cpp",
+                                         scratch / "gen" / "microservice_impl.hpp"};
+  for (const fs::path& output : outputs) {
+    writeText(output, "previous " + output.filename().string());
+  }
+  full.fill();
+  const FnatlasRun run = runFnatlas(
+      {"-clink", scratch.file("list.txt"), "-module", "demo", "-ocdir", scratch.file("gen"), "-oj", json.string()},
+      scratch.path());
+  EXPECT_EQ(run.status, 11);
+  EXPECT_EQ(run.errors, "Error SYSTEM_IO_ERROR: Cannot create file: " + json.string() + "\n");
+  for (const fs::path& output : outputs) {
+    EXPECT_EQ(readText(output), "previous " + output.filename().string()) << output;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "gen"), fs::directory_iterator()), 3)
+      << "a temporary file is left";
 }
 
 }  // namespace
