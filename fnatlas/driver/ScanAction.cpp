@@ -44,6 +44,8 @@ ScanAction::ScanAction(std::vector<ScanSetupStep> setupSteps, const clang::ast_m
                        std::int32_t fixLevel)
     : setupSteps_(std::move(setupSteps)), matchFinder_(matchFinder), fixLevel_(fixLevel) {}
 
+ScanAction::~ScanAction() = default;
+
 std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::CompilerInstance& instance, llvm::StringRef) {
   for (const ScanSetupStep& step : setupSteps_) {
     step(instance);

@@ -9,9 +9,11 @@
 #include <clang/Frontend/FrontendAction.h>
 #include <clang/Tooling/Tooling.h>
 
-#include "fnatlas/driver/detail/DistinctFixItRewriter.h"
-
 namespace fnatlas {
+
+namespace detail {
+class DistinctFixItRewriter;
+}  // namespace detail
 
 /// A step run on each translation unit's compiler instance before Clang parses it.
 using ScanSetupStep = std::function<void(clang::CompilerInstance&)>;
@@ -43,6 +45,7 @@ class ScanAction : public clang::ASTFrontendAction {
  public:
   ScanAction(std::vector<ScanSetupStep> setupSteps, const clang::ast_matchers::MatchFinder& matchFinder,
              std::int32_t fixLevel);
+  ~ScanAction() override;
 
  protected:
   std::unique_ptr<clang::ASTConsumer> CreateASTConsumer(clang::CompilerInstance& instance,
