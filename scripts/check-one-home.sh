@@ -24,11 +24,11 @@ add_rule() { rule_names+=("$1"); rule_patterns+=("$2"); rule_allowed+=("$3"); ru
 # whole-file replacement is not for either.
 add_rule "writes a file around support::SafeFileWriter" \
   'std::ofstream|[^_a-z]fopen\(|raw_fd_ostream|writeToOutput|WriteFixedFiles|O_CREAT|[^_a-z]creat\(' \
-  '^support/|^fnatlas/base/VerboseLog\.cpp$|^platform/qvinstall_cpputil/Logger\.cpp$|^platform/qvfl/Process\.cpp$|^fnatlas/driver/ScanAction\.cpp$'
+  '^support/|^fnatlas/base/VerboseLog\.cpp$|^platform/qvinstall_cpputil/Logger\.cpp$|^platform/qvfl/Process\.cpp$'
 
 add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
-  '^support/|^ident/userident/detail/MachineIdFile\.cpp$|^platform/qvfoundation_filesystem/Operations\.cpp$|^platform/qvi18n/MessageCatalog\.cpp$|^platform/qvkorvenconnectorinstallationsregistry/InstallationsRegistry\.cpp$|^platform/qvsearch_path_pathdef_generator/LocalPathdefGenerator\.cpp$|^fnatlas/driver/RunDriver\.cpp$'
+  '^support/|^fnatlas/driver/RunDriver\.cpp$'
 
 # A JSON text of outside origin reaches a parser only after its size is bounded and with its nesting depth limited.
 # Each file allowed here says how: repo.json is read through the bounded reader (1 MiB) and the JSON text reader

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace support {
 
@@ -12,14 +15,17 @@ enum class ReadFailure {
   CannotOpen,  ///< missing, no permission, ...
   IsFolder,
   NotRegularFile,  ///< a FIFO, device or socket where only regular files are read
-  TooLarge,   ///< more bytes than the bound (the rest is not read)
-  ReadError,  ///< the read stopped on an error rather than at the end of the file
+  TooLarge,        ///< more bytes than the bound (the rest is not read)
+  ReadError,       ///< the read stopped on an error rather than at the end of the file
 };
 
 /// The content of a file read by readFileBounded.
 struct BoundedRead {
   std::string content;
   ReadFailure failure = ReadFailure::None;
+  /// The system's reason for the failure: the errno of the failed step, EISDIR for a folder, EINVAL for a file of
+  /// the wrong kind, EFBIG for one past the bound.
+  std::error_code error;
   bool ok() const noexcept { return failure == ReadFailure::None; }
 };
 
@@ -36,5 +42,11 @@ enum class AcceptedFiles {
 /// With AcceptedFiles::RegularOnly the file is opened without blocking (a FIFO without a writer is refused at once).
 BoundedRead readFileBounded(const std::filesystem::path& path, std::uint64_t maxBytes = kDefaultReadBound,
                             AcceptedFiles accepted = AcceptedFiles::RegularOnly);
+
+/// Reads the file at `path` piece by piece, handing each piece to `consume`, for files too large to hold in memory
+/// (a copy). The kinds accepted and refused are those of readFileBounded; `consume` returns false to stop early
+/// (the result is then ReadFailure::None). The content of the result stays empty.
+BoundedRead readFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& consume,
+                             AcceptedFiles accepted = AcceptedFiles::RegularOnly);
 
 }  // namespace support

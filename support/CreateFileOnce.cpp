@@ -1,6 +1,7 @@
 #include "support/CreateFileOnce.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -32,6 +33,11 @@ CreateOnceResult createFileOnce(const std::filesystem::path& target, std::string
   const std::filesystem::path resolved = detail::resolveLinks(target, error);
   if (error) {
     return CreateOnceResult::Failed;
+  }
+  // A file already there (also a device a link names) needs no temporary file to find out; link() below still
+  // decides between creators racing for a missing one.
+  if (struct stat status{}; ::stat(resolved.c_str(), &status) == 0) {
+    return CreateOnceResult::AlreadyExists;
   }
   const std::filesystem::path folder = resolved.parent_path().empty() ? "." : resolved.parent_path();
   const std::string temporary =

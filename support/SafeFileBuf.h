@@ -22,6 +22,12 @@ class SafeFileBuf final : public std::streambuf {
   bool ok() const noexcept { return writer_.ok(); }
   /// Flushes the buffered bytes and commits the file; false on any failure.
   bool commit();
+  /// Flushes the buffered bytes and gives the writer that holds them, to commit it together with other files
+  /// (commitTogether); nothing may be written through the buffer afterwards.
+  SafeFileWriter& flushToWriter() {
+    flushBuffer();
+    return writer_;
+  }
   /// Drops everything written.
   void discard() noexcept { writer_.discard(); }
   std::error_code error() const noexcept { return writer_.error(); }

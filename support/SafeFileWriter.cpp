@@ -72,6 +72,8 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target, WhenUnchanged whenU
     }
     existed_ = true;
     mode_ = status.st_mode & 07777;
+    owner_ = status.st_uid;
+    group_ = status.st_gid;
   } else if (errno != ENOENT) {
     fail(errno);
     return;
@@ -108,27 +110,46 @@ bool SafeFileWriter::write(std::string_view bytes) {
   return true;
 }
 
-bool SafeFileWriter::commit() {
+bool SafeFileWriter::prepare() {
+  if (prepared_) {
+    return ok();
+  }
   if (!ok()) {
     discard();
     return false;
   }
-  const int fd = fd_;
+  prepared_ = true;
   if (inPlace_) {
-    fd_ = -1;
-    if (::close(fd) != 0) fail(errno);
-    return !error_;
-  }
-  if (whenUnchanged_ == WhenUnchanged::Keep && existed_ && sameAsCurrentContent()) {
-    discard();
     return true;
   }
-  if ((existed_ && ::fchmod(fd, mode_) != 0) || ::fdatasync(fd) != 0) {
+  if (whenUnchanged_ == WhenUnchanged::Keep && existed_ && sameAsCurrentContent()) {
+    unchanged_ = true;
+    return true;
+  }
+  // The owner comes first: changing it clears the set-user-id and set-group-id bits the mode may carry.
+  if ((existed_ && !keepOwner()) || (existed_ && ::fchmod(fd_, mode_) != 0) || ::fdatasync(fd_) != 0) {
     fail(errno);
     discard();
     return false;
   }
+  return true;
+}
+
+bool SafeFileWriter::commit() {
+  if (!prepare()) {
+    return false;
+  }
+  const int fd = fd_;
   fd_ = -1;
+  if (inPlace_) {
+    if (::close(fd) != 0) fail(errno);
+    return !error_;
+  }
+  if (unchanged_) {
+    fd_ = fd;
+    discard();
+    return true;
+  }
   if (::close(fd) != 0 || ::rename(temporary_.c_str(), resolved_.c_str()) != 0) {
     fail(errno);
     ::unlink(temporary_.c_str());
@@ -136,6 +157,15 @@ bool SafeFileWriter::commit() {
   detail::unregisterTemporaryFile(temporary_);
   temporary_.clear();
   return !error_;
+}
+
+bool SafeFileWriter::keepOwner() const {
+  struct stat status{};
+  if (::fstat(fd_, &status) != 0) {
+    return false;
+  }
+  // Only a change is attempted: a user replacing a file of their own never needs the privilege.
+  return (status.st_uid == owner_ && status.st_gid == group_) || ::fchown(fd_, owner_, group_) == 0;
 }
 
 void SafeFileWriter::discard() noexcept {
@@ -180,6 +210,24 @@ std::error_code writeFileSafely(const std::filesystem::path& target, std::string
   writer.write(bytes);
   writer.commit();
   return writer.error();
+}
+
+SafeFileWriter* commitTogether(std::span<SafeFileWriter* const> writers) {
+  SafeFileWriter* failed = nullptr;
+  for (SafeFileWriter* writer : writers) {
+    if (!writer->prepare()) {
+      failed = writer;
+      break;
+    }
+  }
+  for (SafeFileWriter* writer : writers) {
+    if (failed != nullptr) {
+      writer->discard();
+    } else if (!writer->commit()) {
+      failed = writer;
+    }
+  }
+  return failed;
 }
 
 }  // namespace support

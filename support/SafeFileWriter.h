@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -22,10 +25,10 @@ enum class WhenUnchanged {
 ///   is written in place, never renamed over.
 /// - A folder is an error.
 /// - Otherwise the bytes go to a new temporary file in the target's folder; commit() checks every write, syncs the
-///   file, gives it the old file's permission bits (a new file gets what a plain create gives) and renames it over
-///   the target. A failure, or destruction without commit(), leaves the old file byte for byte as it was and removes
-///   the temporary file. Temporary files are also removed by removePendingTemporaryFiles() before a process ends
-///   through _Exit.
+///   file, gives it the old file's owner, group and permission bits (a new file gets what a plain create gives) and
+///   renames it over the target. A failure, or destruction without commit(), leaves the old file byte for byte as it
+///   was and removes the temporary file. Temporary files are also removed by removePendingTemporaryFiles() before a
+///   process ends through _Exit.
 ///
 /// Not thread-safe: one writer is used by one thread at a time.
 class SafeFileWriter {
@@ -43,6 +46,9 @@ class SafeFileWriter {
   bool write(const void* data, std::size_t size) {
     return write(std::string_view(static_cast<const char*>(data), size));
   }
+  /// Does every step of commit() that can fail before the target changes (sync, owner, permission bits), so that
+  /// commit() only has to rename; false (old file untouched, no temporary file left) on failure.
+  bool prepare();
   /// Makes the written bytes the target's content; false (old file untouched, no temporary file left) on failure.
   bool commit();
   /// Drops what was written: the target stays as it was.
@@ -56,6 +62,7 @@ class SafeFileWriter {
  private:
   void fail(int errorNumber) noexcept;
   bool sameAsCurrentContent() const;
+  bool keepOwner() const;
 
   std::filesystem::path target_;
   std::filesystem::path resolved_;
@@ -63,7 +70,11 @@ class SafeFileWriter {
   WhenUnchanged whenUnchanged_;
   bool inPlace_ = false;
   bool existed_ = false;
+  bool prepared_ = false;
+  bool unchanged_ = false;
   unsigned mode_ = 0;
+  uid_t owner_ = 0;
+  gid_t group_ = 0;
   int fd_ = -1;
   std::error_code error_;
 };
@@ -71,5 +82,10 @@ class SafeFileWriter {
 /// Writes `bytes` as the whole content of `target` through a SafeFileWriter; the error on failure, empty on success.
 std::error_code writeFileSafely(const std::filesystem::path& target, std::string_view bytes,
                                 WhenUnchanged whenUnchanged = WhenUnchanged::Replace);
+
+/// Commits several writers as one: each is prepared first, and only when every one succeeded are the targets
+/// replaced, so a failure leaves every target as it was (a rename failing once others were done is the one
+/// exception). Returns the writer that failed, or nullptr when all were committed; on failure all are discarded.
+SafeFileWriter* commitTogether(std::span<SafeFileWriter* const> writers);
 
 }  // namespace support

@@ -6,24 +6,26 @@
 #include <streambuf>
 #include <string>
 
+#include "support/SafeFileWriter.h"
+
 namespace fnatlas {
 
-/// An output stream that owns its buffer; the file behind it is complete once commit() succeeded, and a stream
-/// destroyed uncommitted leaves the file as it was.
+/// An output stream that owns its buffer; the file behind it changes only when the writer it hands over is
+/// committed, and a stream destroyed uncommitted leaves the file as it was.
 class OutputFile final : public std::ostream {
  public:
-  /// `commit` makes the written text the file's content and tells whether that worked; `abandon` drops it.
-  /// Both are empty for a stream that keeps nothing.
-  OutputFile(std::unique_ptr<std::streambuf> buffer, std::string path, std::function<bool()> commit,
+  /// `writer` moves everything written into the file's safe writer and gives that writer; `abandon` drops what was
+  /// written. Both are empty for a stream that keeps nothing.
+  OutputFile(std::unique_ptr<std::streambuf> buffer, std::string path, std::function<support::SafeFileWriter*()> writer,
              std::function<void()> abandon)
       : std::ostream(buffer.get()),
         buffer_(std::move(buffer)),
         path_(std::move(path)),
-        commit_(std::move(commit)),
+        writer_(std::move(writer)),
         abandon_(std::move(abandon)) {}
 
   ~OutputFile() override {
-    if (!committed_ && abandon_) {
+    if (abandon_) {
       abandon_();
     }
     rdbuf(nullptr);
@@ -32,11 +34,11 @@ class OutputFile final : public std::ostream {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  /// Flushes and completes the file; false when it could not be written.
-  bool commit() {
+  /// Flushes the stream and gives the writer that holds the whole text, ready to be committed (with the other files
+  /// of the run); nullptr for a stream that keeps nothing. Nothing may be written to the stream afterwards.
+  support::SafeFileWriter* writer() {
     flush();
-    committed_ = true;
-    return !commit_ || commit_();
+    return writer_ ? writer_() : nullptr;
   }
 
   const std::string& path() const { return path_; }
@@ -44,9 +46,8 @@ class OutputFile final : public std::ostream {
  private:
   std::unique_ptr<std::streambuf> buffer_;
   std::string path_;
-  std::function<bool()> commit_;
+  std::function<support::SafeFileWriter*()> writer_;
   std::function<void()> abandon_;
-  bool committed_ = false;
 };
 
 }  // namespace fnatlas

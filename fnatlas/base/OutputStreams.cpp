@@ -1,6 +1,8 @@
 #include "fnatlas/base/OutputStreams.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "fnatlas/base/MakeFragment.h"
 #include "fnatlas/base/Options.h"
@@ -18,12 +20,6 @@ namespace {
   reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + support::escapeControlCharacters(path));
 }
 
-void commitOrReport(const std::unique_ptr<OutputFile>& file) {
-  if (file && !file->commit()) {
-    reportCannotCreate(file->path());
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool formatted,
@@ -34,8 +30,17 @@ std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool forma
   if (formatted) {
     auto buffer = std::make_unique<qv_libtooling::FormattingStreamBuf>(path);
     auto* formattedBuffer = buffer.get();
+    // The writer is made only when the run's files are committed: a formatted file is not checked when it is opened.
+    auto staged = std::make_shared<std::optional<support::SafeFileWriter>>();
     return std::make_unique<OutputFile>(
-        std::move(buffer), path, [formattedBuffer] { return formattedBuffer->commit(); },
+        std::move(buffer), path,
+        [formattedBuffer, staged]() -> support::SafeFileWriter* {
+          if (!*staged) {
+            staged->emplace(formattedBuffer->path(), support::WhenUnchanged::Keep);
+            (*staged)->write(formattedBuffer->text());
+          }
+          return &**staged;
+        },
         [formattedBuffer] { formattedBuffer->discard(); });
   }
   auto buffer = std::make_unique<support::SafeFileBuf>(path, whenUnchanged);
@@ -44,7 +49,8 @@ std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool forma
   }
   auto* fileBuffer = buffer.get();
   // An uncommitted buffer removes its temporary file itself.
-  return std::make_unique<OutputFile>(std::move(buffer), path, [fileBuffer] { return fileBuffer->commit(); }, nullptr);
+  return std::make_unique<OutputFile>(
+      std::move(buffer), path, [fileBuffer] { return &fileBuffer->flushToWriter(); }, nullptr);
 }
 
 void OutputStreams::open(const Options& options) {
@@ -64,11 +70,21 @@ void OutputStreams::close() {
   if (mk_) {
     writeMakeFragmentTail(*mk_);
   }
+  std::vector<support::SafeFileWriter*> writers;
+  const auto collect = [&writers](const std::unique_ptr<OutputFile>& file) {
+    if (support::SafeFileWriter* writer = file ? file->writer() : nullptr) {
+      writers.push_back(writer);
+    }
+  };
   for (const auto& [path, source] : extraSources_) {
-    commitOrReport(source);
+    collect(source);
   }
   for (const std::unique_ptr<OutputFile>* file : {&mk_, &hpp_, &cpp_, &json_}) {
-    commitOrReport(*file);
+    collect(*file);
+  }
+  // Every file is written and synced before the first one is replaced, so a run that fails changes none.
+  if (const support::SafeFileWriter* failed = support::commitTogether(writers)) {
+    reportCannotCreate(failed->target().string());
   }
   extraSources_.clear();
   mk_.reset();

@@ -39,9 +39,10 @@ class OutputStreams {
   /// The JSON document goes to -oj unless -o is given; the other three files lie in -ocdir when it is given.
   void open(const Options& options);
 
-  /// Writes the tail of the make fragment, then completes the extra sources and the mk, hpp, cpp and JSON files.
-  /// A file that cannot be written is fatal error SYSTEM_IO_ERROR ("Cannot create file: " + path). A set that
-  /// holds no streams writes nothing.
+  /// Writes the tail of the make fragment, then completes the extra sources and the mk, hpp, cpp and JSON files:
+  /// each is written to its temporary file and synced, and only then are they all renamed into place. A file that
+  /// cannot be written is fatal error SYSTEM_IO_ERROR ("Cannot create file: " + path), and leaves every file of the
+  /// set as it was. A set that holds no streams writes nothing.
   void close();
 
   /// The stream of an extra generated source, opened as a formatted file on the first request for the path;

@@ -12,6 +12,7 @@
 #include "fnatlas/driver/ModuleSources.h"
 #include "fnatlas/records/Records.h"
 #include "qv_libtooling/DependencyFile.h"
+#include "support/EscapeControlCharacters.h"
 
 namespace fnatlas {
 namespace {
@@ -151,7 +152,7 @@ void Records::writeModuleOutput(OutputStreams& streams, const Options& options) 
   Json::Value builtins = writeModuleSourceHeads(*this, streams, options, upstream);
   writeNamespaceLine(streams, "\nnamespace " + options.implNamespace + " {\n\n");
   if (options.dataFile.empty() && !qv_libtooling::createDependencyFile(options.dependencyFile, {})) {
-    reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + options.dependencyFile);
+    reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + support::escapeControlCharacters(options.dependencyFile));
   }
   ImplementationClassTable implementationClasses;
   builtins["fcn_reg"] = writeFunctionRegistrations(*this, streams, options, implementationClasses);

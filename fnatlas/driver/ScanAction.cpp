@@ -8,30 +8,11 @@
 
 #include "fnatlas/driver/detail/DistinctFixItRewriter.h"
 #include "fnatlas/driver/detail/MatcherTraversalScope.h"
+#include "support/EscapeControlCharacters.h"
+#include "support/SafeFileWriter.h"
 
 namespace fnatlas {
 namespace {
-
-// Fixed files keep their own names: fixes are written over the scanned sources.
-class InPlaceFixItOptions : public clang::FixItOptions {
- public:
-  InPlaceFixItOptions() {
-    InPlace = true;
-    FixWhatYouCan = false;
-    FixOnlyWarnings = false;
-    Silent = false;
-  }
-
-  std::string RewriteFilename(const std::string& filename, int& fd) override {
-    fd = -1;
-    return filename;
-  }
-};
-
-clang::FixItOptions& inPlaceFixItOptions() {
-  static InPlaceFixItOptions options;
-  return options;
-}
 
 // Hands the translation unit to the matchers, which walk only the declarations where a match can count.
 class MatchConsumer : public clang::ASTConsumer {
@@ -63,23 +44,35 @@ ScanAction::ScanAction(std::vector<ScanSetupStep> setupSteps, const clang::ast_m
                        std::int32_t fixLevel)
     : setupSteps_(std::move(setupSteps)), matchFinder_(matchFinder), fixLevel_(fixLevel) {}
 
+ScanAction::~ScanAction() = default;
+
 std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::CompilerInstance& instance, llvm::StringRef) {
   for (const ScanSetupStep& step : setupSteps_) {
     step(instance);
   }
   rewriter_.reset();
   rewriter_ = std::make_unique<detail::DistinctFixItRewriter>(instance.getDiagnostics(), instance.getSourceManager(),
-                                                              instance.getLangOpts(), &inPlaceFixItOptions());
+                                                              instance.getLangOpts());
   return std::make_unique<MatchConsumer>(matchFinder_);
 }
 
 void ScanAction::EndSourceFile() {
+  std::vector<detail::FixedFile> fixedFiles;
   if (fixLevel_ == 2 && rewriter_) {
-    rewriter_->WriteFixedFiles();
+    fixedFiles = rewriter_->fixedFiles();
   }
   // The rewriter hands the diagnostics back to the scan's consumer when it goes, so the error count Clang
   // checks after this file is the consumer's, which honours -ignore_error.
   rewriter_.reset();
+  for (const detail::FixedFile& file : fixedFiles) {
+    // A source that cannot be written is left as it was; the translation unit then fails.
+    if (const std::error_code error = support::writeFileSafely(file.name, file.content)) {
+      clang::DiagnosticsEngine& diagnostics = getCompilerInstance().getDiagnostics();
+      diagnostics.Report(
+          diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error, "unable to write fixed source file '%0': %1"))
+          << support::escapeControlCharacters(file.name) << error.message();
+    }
+  }
   clang::ASTFrontendAction::EndSourceFile();
 }
 

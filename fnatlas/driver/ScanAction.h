@@ -7,10 +7,13 @@
 
 #include <clang/ASTMatchers/ASTMatchFinder.h>
 #include <clang/Frontend/FrontendAction.h>
-#include <clang/Rewrite/Frontend/FixItRewriter.h>
 #include <clang/Tooling/Tooling.h>
 
 namespace fnatlas {
+
+namespace detail {
+class DistinctFixItRewriter;
+}  // namespace detail
 
 /// A step run on each translation unit's compiler instance before Clang parses it.
 using ScanSetupStep = std::function<void(clang::CompilerInstance&)>;
@@ -36,11 +39,13 @@ class ScanActionFactory : public clang::tooling::FrontendActionFactory {
   std::int32_t fixLevel_;
 };
 
-/// Runs the set-up steps, installs the fix-it rewriter and hands the translation unit to the matchers.
+/// Runs the set-up steps, installs the fix-it rewriter and hands the translation unit to the matchers; with -fix 2,
+/// writes the fixed sources through the safe writer when the translation unit ends.
 class ScanAction : public clang::ASTFrontendAction {
  public:
   ScanAction(std::vector<ScanSetupStep> setupSteps, const clang::ast_matchers::MatchFinder& matchFinder,
              std::int32_t fixLevel);
+  ~ScanAction() override;
 
  protected:
   std::unique_ptr<clang::ASTConsumer> CreateASTConsumer(clang::CompilerInstance& instance,
@@ -51,7 +56,7 @@ class ScanAction : public clang::ASTFrontendAction {
   std::vector<ScanSetupStep> setupSteps_;
   clang::ast_matchers::MatchFinder matchFinder_;
   std::int32_t fixLevel_;
-  std::unique_ptr<clang::FixItRewriter> rewriter_;
+  std::unique_ptr<detail::DistinctFixItRewriter> rewriter_;
 };
 
 /// Set-up step: silences every warning the engine maps to Warning, except the two unknown-command warnings.

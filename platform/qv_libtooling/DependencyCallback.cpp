@@ -9,6 +9,7 @@
 #include "qv_libtooling/detail/LaunchFolder.h"
 #include "qv_libtooling/detail/ListedPrerequisites.h"
 #include "qv_libtooling/detail/MakeRule.h"
+#include "support/EscapeControlCharacters.h"
 #include "support/SafeFileWriter.h"
 
 namespace qv_libtooling {
@@ -120,12 +121,12 @@ void DependencyCallback::EndOfMainFile() {
     clang::DiagnosticsEngine& diagnostics = preprocessor_.getDiagnostics();
     diagnostics.Report(
         diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error, "unable to write dependency file '%0'"))
-        << dependencyFile_;
+        << support::escapeControlCharacters(dependencyFile_);
     return;
   }
   if (log_) {
-    log_("wrote dependency file " + dependencyFile_ + " with " + std::to_string(prerequisites.size()) +
-         " prerequisites\n");
+    log_("wrote dependency file " + support::escapeControlCharacters(dependencyFile_) + " with " +
+         std::to_string(prerequisites.size()) + " prerequisites\n");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "support/BoundedFileRead.h"
+#include "support/EscapeControlCharacters.h"
 #include "support/SafeFileWriter.h"
 
 namespace qv_libtooling {
@@ -29,7 +30,7 @@ FormattingStreamBuf::FormattingStreamBuf(std::string path) : path_(std::move(pat
 
 FormattingStreamBuf::~FormattingStreamBuf() {
   if (!committed_ && !commit()) {
-    std::cerr << "Cannot write file: " << path_ << std::endl;
+    std::cerr << "Cannot write file: " << support::escapeControlCharacters(path_) << std::endl;
   }
 }
 

@@ -27,6 +27,9 @@ class QVQV_LIBTOOLING_EXPORT FormattingStreamBuf : public std::streambuf {
   /// Drops the collected text: the file is left as it was, also when the buffer is destroyed.
   void discard() { committed_ = true; }
 
+  /// The text collected so far.
+  const std::string& text() const { return text_; }
+
   /// The file the text goes to.
   const std::string& path() const { return path_; }
 

@@ -9,6 +9,7 @@
 #include "qvclasspath_service/ClassPathService.h"
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvi18n/i18n.h"
+#include "support/EscapeControlCharacters.h"
 #include "support/SafeFileWriter.h"
 
 namespace classpath_service {
@@ -43,7 +44,8 @@ class JarClassPathService : public ClassPathService {
       text += entry + '\n';
     }
     if (const std::error_code error = support::writeFileSafely(file, text)) {
-      throw std::runtime_error("Unable to write \"" + file.string() + "\": " + error.message());
+      throw std::runtime_error("Unable to write \"" + support::escapeControlCharacters(file.string()) +
+                               "\": " + error.message());
     }
   }
 };

@@ -1,10 +1,8 @@
 #include "qvfoundation_filesystem/operations.h"
 
-#include <array>
-#include <cerrno>
-#include <fstream>
-
 #include "qvi18n/i18n.h"
+#include "support/BoundedFileRead.h"
+#include "support/EscapeControlCharacters.h"
 #include "support/SafeFileWriter.h"
 
 namespace fl::filesystem {
@@ -15,8 +13,8 @@ namespace stdfs = std::filesystem;
 stdfs::path native(const std::u16string& text) { return stdfs::path(detail::make_native_access_form_i18n(text)); }
 
 [[noreturn]] void fail(const char* operation, const std::u16string& path, const std::error_code& error) {
-  std::string message =
-      std::string(operation) + " failed for \"" + fl::i18n::ustring_to_utf8(path) + "\": " + error.message();
+  std::string message = std::string(operation) + " failed for \"" +
+                        support::escapeControlCharacters(fl::i18n::ustring_to_utf8(path)) + "\": " + error.message();
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
     throw AccessDenied(std::move(message));
   }
@@ -50,18 +48,12 @@ void copyFileContents(const stdfs::path& from, const stdfs::path& to, stdfs::cop
       throw stdfs::filesystem_error("copy", from, to, std::make_error_code(std::errc::file_exists));
     }
   }
-  std::ifstream in(from, std::ios::binary);
-  if (!in) {
-    throw stdfs::filesystem_error("copy", from, to, std::error_code(errno, std::generic_category()));
-  }
   support::SafeFileWriter writer(to);
-  std::array<char, 64 * 1024> buffer;
-  while (writer.ok() && in) {
-    in.read(buffer.data(), buffer.size());
-    writer.write(buffer.data(), static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) {
-    throw stdfs::filesystem_error("copy", from, to, std::make_error_code(std::errc::io_error));
+  // A source that turned into a FIFO or device since its kind was checked is refused at once, never waited on.
+  const support::BoundedRead read =
+      support::readFileInPieces(from, [&writer](std::string_view piece) { return writer.write(piece); });
+  if (!read.ok()) {
+    throw stdfs::filesystem_error("copy", from, to, read.error);
   }
   if (!writer.commit()) {
     throw stdfs::filesystem_error("copy", from, to, writer.error());

@@ -3,18 +3,22 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "qvi18n/i18n.h"
+#include "support/BoundedFileRead.h"
+#include "support/EscapeControlCharacters.h"
 
 namespace fl::i18n {
 namespace {
 
 constexpr const char* kCatalogFolderSetting = "KORVEN_MESSAGE_CATALOG_DIR";
+// Far above any real catalog of message texts.
+constexpr std::uint64_t kMaxCatalogBytes = 16 * 1024 * 1024;
 
 using Catalog = std::map<std::string, std::u16string, std::less<>>;
 
@@ -87,24 +91,30 @@ std::string unescape(const std::string& text, const std::string& where) {
 // Lines are "key = text" in UTF-8; blank lines and lines starting with '#' are skipped.
 Catalog readCatalog(const std::filesystem::path& file) {
   Catalog catalog;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const support::BoundedRead text = support::readFileBounded(file, kMaxCatalogBytes);
+  if (text.failure == support::ReadFailure::CannotOpen) {
     return catalog;
   }
+  const std::string shownFile = support::escapeControlCharacters(file.string());
+  if (!text.ok()) {
+    throw std::runtime_error("Cannot read message catalog " + shownFile + ": " + text.error.message());
+  }
+  std::istringstream in(text.content);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string content = trim(line);
     if (content.empty() || content.front() == '#') {
       continue;
     }
-    const std::string where = file.string() + ":" + std::to_string(number);
+    const std::string where = shownFile + ":" + std::to_string(number);
     const std::size_t equals = content.find('=');
     const std::string key = equals == std::string::npos ? std::string() : trim(content.substr(0, equals));
     if (key.empty()) {
       throw std::runtime_error("Malformed message catalog line (expected key = text): " + where);
     }
     if (!catalog.emplace(key, utf8_to_ustring(unescape(trim(content.substr(equals + 1)), where))).second) {
-      throw std::runtime_error("Malformed message catalog line (duplicate key " + key + "): " + where);
+      throw std::runtime_error("Malformed message catalog line (duplicate key " +
+                               support::escapeControlCharacters(key) + "): " + where);
     }
   }
   return catalog;

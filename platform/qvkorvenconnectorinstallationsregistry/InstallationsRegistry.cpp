@@ -1,11 +1,13 @@
 #include "qvkorvenconnectorinstallationsregistry/InstallationsRegistry.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "qvi18n/i18n.h"
+#include "support/BoundedFileRead.h"
+#include "support/EscapeControlCharacters.h"
 #include "support/SafeFileWriter.h"
 
 namespace korvenconnector::installationsregistry {
@@ -13,9 +15,19 @@ namespace {
 
 constexpr const char* kRegistrySetting = "KORVEN_INSTALLATIONS_REGISTRY";
 
+// The records of the registry file; none when it does not exist yet. A registry that exists but cannot be read
+// is an error, so that rewriting it never drops the records of other installations.
 std::map<std::string, std::string> readRecords(const std::string& file) {
   std::map<std::string, std::string> records;
-  std::ifstream in(file, std::ios::binary);
+  const support::BoundedRead registry = support::readFileBounded(file);
+  if (!registry.ok()) {
+    if (registry.error == std::errc::no_such_file_or_directory) {
+      return records;
+    }
+    throw std::runtime_error("Cannot read the installations registry " + support::escapeControlCharacters(file) + ": " +
+                             registry.error.message());
+  }
+  std::istringstream in(registry.content);
   std::string line;
   while (std::getline(in, line)) {
     const std::size_t tab = line.find('\t');
@@ -41,7 +53,8 @@ bool addKorvenRecord(const fl::filesystem::upath& root, const std::u16string& na
     text += recordRoot + '\t' + name + '\n';
   }
   if (const std::error_code error = support::writeFileSafely(file, text)) {
-    throw std::runtime_error("Cannot write the installations registry " + std::string(file) + ": " + error.message());
+    throw std::runtime_error("Cannot write the installations registry " + support::escapeControlCharacters(file) +
+                             ": " + error.message());
   }
   return true;
 }

@@ -1,14 +1,14 @@
 #include "qvsearch_path_pathdef_generator/LocalPathdefGenerator.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "qvflstoragevfs/Exception.h"
 #include "qvflstoragevfs/LocalResolution.h"
+#include "support/BoundedFileRead.h"
 #include "support/SafeFileWriter.h"
 
 namespace CalderWyn::PathManagement {
@@ -19,8 +19,6 @@ namespace vfs = foundation::storage::vfs;
 
 constexpr const char* kPathdefHeader = "# The product's default search path, one folder per line.\n";
 constexpr std::u16string_view kEntriesFolder = u"toolbox";
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
 
 [[noreturn]] void fail(const std::error_code& error, const vfs::AbsoluteIRI& location) {
   throw vfs::Exception(vfs::vfsErrorCode(error), location);
@@ -72,11 +70,12 @@ std::vector<std::unique_ptr<PathEntry>> LocalPathdefGenerator::getPathEntries() 
 
 std::vector<vfs::AbsoluteIRI> LocalPathdefGenerator::readFoldersFromPathdef(const vfs::File& file,
                                                                             Diagnostics& diagnostics) const {
-  std::ifstream in(vfs::localPath(file.getLocation()), std::ios::binary);
-  if (!in) {
-    fail(lastError(), file.getLocation());
+  const support::BoundedRead pathdef = support::readFileBounded(vfs::localPath(file.getLocation()));
+  if (!pathdef.ok()) {
+    fail(pathdef.error, file.getLocation());
   }
   std::vector<vfs::AbsoluteIRI> folders;
+  std::istringstream in(pathdef.content);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') {
@@ -92,9 +91,6 @@ std::vector<vfs::AbsoluteIRI> LocalPathdefGenerator::readFoldersFromPathdef(cons
       message->set_argument(0, fl::i18n::to_ustring(line));
       diagnostics.push_back(std::move(message));
     }
-  }
-  if (in.bad()) {
-    fail(std::make_error_code(std::errc::io_error), file.getLocation());
   }
   return folders;
 }

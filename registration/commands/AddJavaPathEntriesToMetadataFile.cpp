@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <boost/algorithm/string/replace.hpp>
 #include <iterator>
+#include <optional>
+#include <sstream>
 
 #include "registration/commands/detail/FailureLog.h"
 #include "registration/commands/detail/JavaClassPathFile.h"
 #include "registration/commands/detail/MetadataFile.h"
 #include "registration/commands/detail/PathListFiles.h"
-#include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
@@ -61,11 +62,12 @@ AddJavaPathEntriesToMetadataFile::FileSet AddJavaPathEntriesToMetadataFile::getA
 }
 
 AddJavaPathEntriesToMetadataFile::EntrySet AddJavaPathEntriesToMetadataFile::readJcpFile(const fs::upath& file) const {
-  fs::basic_ifstream<char> in(file);
-  if (!in.is_open()) {
+  const std::optional<std::string> text = detail::readInputFile(file);
+  if (!text) {
     log_message(u"Unable to open jcp file: " + file.string());
     return {};
   }
+  std::istringstream in(*text);
   const std::string root = fl::i18n::ustring_to_utf8(m_options.getSupportPackageRoot());
   EntrySet entries;
   for (std::string entry : detail::readEntryLines(in, '#')) {
@@ -90,11 +92,12 @@ AddJavaPathEntriesToMetadataFile::EntrySet AddJavaPathEntriesToMetadataFile::get
   if (!fs::exists(file)) {
     return {};
   }
-  fs::basic_ifstream<char> in(file);
-  if (!in.is_open()) {
+  const std::optional<std::string> text = detail::readInputFile(file);
+  if (!text) {
     log_message(u"Unable to open javaClassPath file: " + file.string());
     return {};
   }
+  std::istringstream in(*text);
   return detail::readJavaClassPathEntries(in);
 }
 

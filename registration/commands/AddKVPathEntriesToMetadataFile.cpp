@@ -1,9 +1,11 @@
 #include "registration/commands/AddKVPathEntriesToMetadataFile.h"
 
+#include <optional>
+#include <sstream>
+
 #include "registration/commands/detail/FailureLog.h"
 #include "registration/commands/detail/MetadataFile.h"
 #include "registration/commands/detail/PathListFiles.h"
-#include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
@@ -67,11 +69,12 @@ AddKVPathEntriesToMetadataFile::FileSet AddKVPathEntriesToMetadataFile::getAllPh
 }
 
 AddKVPathEntriesToMetadataFile::EntrySet AddKVPathEntriesToMetadataFile::readPhlFile(const fs::upath& file) const {
-  fs::basic_ifstream<char> in(file);
-  if (!in.is_open()) {
+  const std::optional<std::string> text = detail::readInputFile(file);
+  if (!text) {
     log_message(u"Unable to open phl file: " + file.string());
     return {};
   }
+  std::istringstream in(*text);
   EntrySet entries;
   for (const std::string& entry : detail::readEntryLines(in, '%')) {
     entries.insert(fl::i18n::utf8_to_ustring(entry));

@@ -125,5 +125,30 @@ TEST(SafeFileWriterTest, LongNamesStillGetATemporaryFile) {
   EXPECT_EQ(readText(path), "x");
 }
 
+TEST(SafeFileWriterTest, WritersCommittedTogetherChangeNoTargetWhenOneFails) {
+  ScratchFolder scratch;
+  writeText(scratch / "a", "old a");
+  fs::create_directory(scratch / "b");
+  {
+    SafeFileWriter first(scratch / "a");
+    SafeFileWriter second(scratch / "b");
+    first.write("new a");
+    SafeFileWriter* writers[] = {&first, &second};
+    EXPECT_EQ(commitTogether(writers), &second);
+    EXPECT_EQ(second.error(), std::errc::is_a_directory);
+  }
+  EXPECT_EQ(readText(scratch / "a"), "old a");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 2);
+
+  SafeFileWriter first(scratch / "a");
+  SafeFileWriter second(scratch / "c");
+  first.write("new a");
+  second.write("new c");
+  SafeFileWriter* writers[] = {&first, &second};
+  EXPECT_EQ(commitTogether(writers), nullptr);
+  EXPECT_EQ(readText(scratch / "a"), "new a");
+  EXPECT_EQ(readText(scratch / "c"), "new c");
+}
+
 }  // namespace
 }  // namespace support

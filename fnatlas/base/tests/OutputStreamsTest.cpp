@@ -15,6 +15,8 @@
 #include "fnatlas/base/Options.h"
 #include "fnatlas/testing/TestFiles.h"
 #include "support/testing/SafeWriteCases.h"
+#include "support/testing/ScopedTmpfs.h"
+#include "support/testing/ScratchFolder.h"
 
 namespace fnatlas {
 namespace {
@@ -238,6 +240,43 @@ TEST(OutputStreamsDeathTest, AFileThatCannotBeWrittenAtCloseIsFatal) {
         streams.close();
       },
       ::testing::ExitedWithCode(11), ::testing::StartsWith("Error SYSTEM_IO_ERROR: Cannot create file: "));
+}
+
+TEST(OutputStreamsDeathTest, ARunWhoseLastFileCannotBeWrittenChangesNoFile) {
+  testing::TemporaryFolder folder;
+  const support::testing::ScopedTmpfs full(folder.path() / "full", 64 * 1024);
+  if (!full.mounted()) {
+    GTEST_SKIP() << "mounting a small tmpfs needs root";
+  }
+  Options options;
+  options.jsonPath = (full.path() / "m.json").string();
+  options.outputDirectory = folder.file("gen");
+  const std::string extra = options.outputDirectory + "/MakeVariant_00_01.cpp";
+  const std::vector<std::string> outputs = {options.jsonPath, extra, options.outputDirectory + "/generated_source.mk",
+                                            options.outputDirectory + "/microservice_impl.cpp",
+                                            options.outputDirectory + "/microservice_impl.hpp"};
+  for (const std::string& path : outputs) {
+    support::testing::writeText(path, "previous " + path);
+  }
+  full.fill();
+  EXPECT_EXIT(
+      {
+        OutputStreams streams;
+        streams.open(options);
+        streams.jsonStream() << "{ \"a new document\" : 1 }";
+        streams.cppStream() << "// new cpp";
+        streams.hppStream() << "// new hpp";
+        streams.getSourceStream(extra) << "// new extra";
+        streams.close();
+      },
+      ::testing::ExitedWithCode(11),
+      ::testing::StartsWith("Error SYSTEM_IO_ERROR: Cannot create file: " + options.jsonPath + "\n"));
+  for (const std::string& path : outputs) {
+    EXPECT_EQ(testing::readFile(path), "previous " + path);
+  }
+  EXPECT_EQ(filesIn(folder.file("gen")), (std::vector<std::string>{"MakeVariant_00_01.cpp", "generated_source.mk",
+                                                                   "microservice_impl.cpp", "microservice_impl.hpp"}));
+  EXPECT_EQ(filesIn(full.path()), (std::vector<std::string>{".filler", "m.json"}));
 }
 
 TEST(OutputStreamsDeathTest, AFileThatCannotBeCreatedIsFatal) {

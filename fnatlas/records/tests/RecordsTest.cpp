@@ -22,6 +22,7 @@
 #include "fnatlas/records/detail/RecordsArchive.h"
 #include "fnatlas/records/tests/ClassVersionOffsets.h"
 #include "fnatlas/records/tests/FullRecords.h"
+#include "support/testing/SafeWriteCases.h"
 #include "support/testing/ScratchFolder.h"
 
 namespace fnatlas {
@@ -148,6 +149,21 @@ TEST_F(RecordsFileTest, FileErrorsNameThePath) {
   fs::create_directory(path("folder.fnd"));
   EXPECT_EQ(createFailure(path("folder.fnd")), "Unable to create file: " + path("folder.fnd"));
   EXPECT_THAT(folderContents(), ElementsAre("folder.fnd", "text.fnd", "zero.fnd"));
+}
+
+TEST_F(RecordsFileTest, DataFilesAreWrittenSafely) {
+  makeFullRecords().writeToFile(path("reference.fnd"));
+  const std::string reference = readBytes(path("reference.fnd"));
+  support::testing::expectSafeWrites(
+      [](const fs::path& target, const std::string&) {
+        try {
+          makeFullRecords().writeToFile(target.string());
+          return true;
+        } catch (const std::runtime_error&) {
+          return false;
+        }
+      },
+      [&](const std::string&) { return reference; });
 }
 
 TEST_F(RecordsFileTest, DamagedFilesReadOrFailWithTheParseError) {

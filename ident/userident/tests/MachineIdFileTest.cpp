@@ -1,5 +1,6 @@
 #include "ident/userident/detail/MachineIdFile.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 
 #include "ident/userident/tests/UserFolderFixture.h"
 #include "qvi18n/i18n.h"
+#include "support/EscapeControlCharacters.h"
+#include "support/testing/BoundedReadCases.h"
 
 namespace userident::detail {
 namespace {
@@ -35,9 +38,15 @@ const LifecycleCase kLifecycleCases[] = {
     {"empty file", "", std::nullopt},
     {"only a line end", "\n", std::nullopt},
     {"a UUID", "0f1e2d3c-4b5a-4968-8776-655443322110\n", "0f1e2d3c-4b5a-4968-8776-655443322110"},
-    {"any text is taken unchecked", "not a uuid at all\n", "not a uuid at all"},
-    {"no line end", "abc", "abc"},
-    {"only the first line counts", "first\nsecond\n", "first"},
+    {"upper-case digits", "0F1E2D3C-4B5A-4968-8776-655443322110\n", "0F1E2D3C-4B5A-4968-8776-655443322110"},
+    {"no line end", "0f1e2d3c-4b5a-4968-8776-655443322110", "0f1e2d3c-4b5a-4968-8776-655443322110"},
+    {"only the first line counts", "0f1e2d3c-4b5a-4968-8776-655443322110\nsecond\n",
+     "0f1e2d3c-4b5a-4968-8776-655443322110"},
+    {"text that is not an id", "not a uuid at all\n", std::nullopt},
+    {"an id with more on its line", "0f1e2d3c-4b5a-4968-8776-655443322110 x\n", std::nullopt},
+    {"an id on the second line", "\n0f1e2d3c-4b5a-4968-8776-655443322110\n", std::nullopt},
+    {"NUL bytes left by a crash", std::string(4096, '\0'), std::nullopt},
+    {"a first line past the bound", std::string(2048, 'a') + "\n", std::nullopt},
 };
 
 TEST_F(MachineIdFileTest, Lifecycle) {
@@ -59,6 +68,32 @@ TEST_F(MachineIdFileTest, Lifecycle) {
     // Nothing but the id file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(idFolder()), {}), 1);
   }
+}
+
+TEST_F(MachineIdFileTest, FilesThatCannotHoldAnIdAreRefusedAtOnce) {
+  // Each is read without blocking or growing; a regular file is then replaced, anything else is left alone.
+  support::testing::expectBoundedReads(idFile(), std::uint64_t{1} << 30, [&] {
+    const bool regular = std::filesystem::is_regular_file(idFile());
+    const std::string id = readOrCreateMachineId();
+    return isVersion4Uuid(id) && (!regular || readIdFile() == id + "\n");
+  });
+}
+
+TEST_F(MachineIdFileTest, ReplacingAFileWithoutAnIdKeepsItsOwner) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "giving a file to another user needs root";
+  }
+  writeIdFile(std::string(64, '\0'));
+  ASSERT_EQ(::chown(idFile().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(idFile().c_str(), 0600), 0);
+  const std::string id = readOrCreateMachineId();
+  EXPECT_TRUE(isVersion4Uuid(id)) << id;
+  EXPECT_EQ(readIdFile(), id + "\n");
+  struct stat status{};
+  ASSERT_EQ(::stat(idFile().c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
 TEST_F(MachineIdFileTest, NewIdsDiffer) {
@@ -99,9 +134,10 @@ TEST_F(MachineIdFileTest, UnwritableIdFolderKeepsTheIdInMemory) {
 // one in the file.
 TEST_F(MachineIdFileTest, ProcessesStartingAtOnceAgreeOnOneId) {
   constexpr int kProcesses = 8;
-  const std::optional<std::string> kInitialContents[] = {std::nullopt, "", "\n"};
+  const std::optional<std::string> kInitialContents[] = {std::nullopt, "", "\n", std::string(4096, '\0')};
   for (const std::optional<std::string>& initial : kInitialContents) {
-    SCOPED_TRACE(initial ? "id file holding '" + *initial + "'" : std::string("fresh per-user folder"));
+    SCOPED_TRACE(initial ? "id file holding '" + support::escapeControlCharacters(*initial) + "'"
+                         : std::string("fresh per-user folder"));
     std::filesystem::remove_all(idFolder());
     if (initial) {
       writeIdFile(*initial);

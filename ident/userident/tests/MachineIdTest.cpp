@@ -12,7 +12,8 @@ class MachineIdTest : public UserFolderFixture {};
 
 // The process computes its id once; this is the only test in the program that calls getUserMachineId.
 TEST_F(MachineIdTest, ComputedOncePerProcessAndShared) {
-  writeIdFile("stored-id\n");
+  constexpr const char* kStored = "0f1e2d3c-4b5a-4968-8776-655443322110";
+  writeIdFile(std::string(kStored) + "\n");
   std::vector<const std::string*> seen(8);
   std::vector<std::thread> threads;
   for (auto& slot : seen) {
@@ -24,10 +25,10 @@ TEST_F(MachineIdTest, ComputedOncePerProcessAndShared) {
   for (const std::string* id : seen) {
     EXPECT_EQ(id, seen.front());
   }
-  EXPECT_EQ(*seen.front(), "stored-id");
+  EXPECT_EQ(*seen.front(), kStored);
 
-  writeIdFile("changed-id\n");
-  EXPECT_EQ(getUserMachineId(), "stored-id");
+  writeIdFile("11111111-2222-4333-8444-555555555555\n");
+  EXPECT_EQ(getUserMachineId(), kStored);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qvclasspath_service/ClassPathService.h"
 #include "qvcppmicroservices/cppmicroservices.h"
 #include "qvi18n/i18n.h"
+#include "support/testing/SafeWriteCases.h"
 #include "support/testing/ScratchFolder.h"
 
 namespace {
@@ -54,6 +55,27 @@ TEST_F(ClassPathServiceTest, ListsTheProductsJavaArchives) {
 TEST_F(ClassPathServiceTest, AProductWithoutJavaArchivesFails) {
   EXPECT_THROW(startedService()->generateClassPath(fl::i18n::utf8_to_ustring((m_folder / "none").string())),
                std::runtime_error);
+}
+
+TEST_F(ClassPathServiceTest, TheClassPathIsWrittenSafely) {
+  const stdfs::path root = m_folder / "korven";
+  const stdfs::path classPath = root / "java" / "classpath.txt";
+  touch(root / "java" / "jar" / "core.jar");
+  const std::shared_ptr<ClassPathService> service = startedService();
+  support::testing::expectSafeWrites(
+      [&](const stdfs::path& target, const std::string&) {
+        // The class path has a fixed place: a link there leads the service to each kind of target.
+        std::error_code ignored;
+        stdfs::remove(classPath, ignored);
+        stdfs::create_symlink(stdfs::absolute(target), classPath);
+        try {
+          service->generateClassPath(fl::i18n::utf8_to_ustring(root.string()));
+          return true;
+        } catch (const std::runtime_error&) {
+          return false;
+        }
+      },
+      [](const std::string&) { return std::string("java/jar/core.jar\n"); });
 }
 
 }  // namespace

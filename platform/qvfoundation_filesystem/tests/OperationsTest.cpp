@@ -10,6 +10,8 @@
 #include "qvfoundation_filesystem/operations.h"
 #include "qvfoundation_filesystem/recursive_directory_iterator.h"
 #include "qvi18n/i18n.h"
+#include "support/testing/BoundedReadCases.h"
+#include "support/testing/SafeWriteCases.h"
 #include "support/testing/ScratchFolder.h"
 
 namespace {
@@ -96,6 +98,39 @@ TEST_F(OperationsTest, CopyWritesThroughLinksAndDevicesAndKeepsTheTargetsMode) {
   EXPECT_THROW(fs::copy(source, source, stdfs::copy_options::overwrite_existing), fs::FsysExceptionBase);
 }
 
+TEST_F(OperationsTest, CopiedFilesAreWrittenSafely) {
+  const auto copy = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+    try {
+      fs::copy(upath(fl::i18n::utf8_to_ustring(from.string())), upath(fl::i18n::utf8_to_ustring(to.string())),
+               std::filesystem::copy_options::overwrite_existing);
+      return true;
+    } catch (const fs::FsysExceptionBase&) {
+      return false;
+    }
+  };
+  // One source per content, written outside the write under test (the size-limit case runs it under the limit).
+  const auto sourceWith = [&](const std::string& content) {
+    const std::filesystem::path source = m_scratch / ("source-" + std::to_string(content.size()));
+    if (support::testing::readText(source) != content) {
+      support::testing::writeText(source, content);
+    }
+    return source;
+  };
+  sourceWith(std::string(1 << 20, 'n'));
+  support::testing::WriterKind kind;
+  kind.writesIntoFolders = true;
+  support::testing::expectSafeWrites([&](const std::filesystem::path& target,
+                                         const std::string& content) { return copy(sourceWith(content), target); },
+                                     {}, kind);
+
+  // A source that is no regular file is refused at once, never read until it ends.
+  const std::filesystem::path source = m_scratch / "special";
+  const std::filesystem::path target = m_scratch / "target";
+  support::testing::writeText(target, "old");
+  support::testing::expectBoundedReads(
+      source, 0, [&] { return !copy(source, target) && support::testing::readText(target) == "old"; });
+}
+
 TEST_F(OperationsTest, RecursiveCopyGivesNewFilesTheModeOfTheirSource) {
   namespace stdfs = std::filesystem;
   const stdfs::path root(fs::detail::make_native_access_form_i18n(m_root.string()));
@@ -161,6 +196,26 @@ TEST_F(OperationsTest, ListsOneFolderWithoutEnteringSubfolders) {
   EXPECT_EQ(seen, (std::set<std::u16string>{u"/a", u"/top.zip"}));
   EXPECT_EQ(fs::directory_iterator(m_root / u"a/b"), fs::directory_iterator());
   EXPECT_THROW(fs::directory_iterator(m_root / u"missing"), fs::FsysExceptionBase);
+}
+
+// The message goes into a log of one line per entry: a path's line feed or escape must not start another.
+TEST_F(OperationsTest, AFailedWalkNamesThePathWithoutControlCharacters) {
+  for (const fs::upath& missing : {m_root / u"sp\nx", m_root / u"sp\x1b[2Jx"}) {
+    for (const bool recursive : {true, false}) {
+      try {
+        if (recursive) {
+          fs::recursive_directory_iterator walk(missing);
+        } else {
+          fs::directory_iterator walk(missing);
+        }
+        ADD_FAILURE() << "a missing folder was walked";
+      } catch (const fs::FsysExceptionBase& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.find_first_of("\n\x1b"), std::string::npos) << message;
+        EXPECT_NE(message.find("sp\\"), std::string::npos) << message;
+      }
+    }
+  }
 }
 
 }  // namespace

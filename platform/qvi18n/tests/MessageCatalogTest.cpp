@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "qvi18n/i18n.h"
+#include "support/testing/BoundedReadCases.h"
 #include "support/testing/ScopedEnvironmentVariable.h"
 #include "support/testing/ScratchFolder.h"
 
@@ -68,6 +69,18 @@ TEST_F(MessageCatalogTest, MalformedCatalogNamesFileAndLine) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("broken.msg:2"), std::string::npos) << error.what();
   }
+}
+
+// Each case runs in a child of its own, so the catalog is read afresh every time.
+TEST_F(MessageCatalogTest, ACatalogThatIsNoRegularFileIsRefusedAtOnce) {
+  support::testing::expectBoundedReads(m_folder / "demo" / "special.msg", std::uint64_t{1} << 30, [] {
+    try {
+      textOf("demo:special", "Any");
+      return false;
+    } catch (const std::runtime_error& error) {
+      return std::string(error.what()).find("special.msg") != std::string::npos;
+    }
+  });
 }
 
 TEST(BaseMsgID, RefusesArgumentOutsideItsPlaces) {

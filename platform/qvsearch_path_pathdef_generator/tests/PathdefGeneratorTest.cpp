@@ -6,6 +6,9 @@
 
 #include "qvflstoragevfs/Exception.h"
 #include "qvsearch_path_pathdef_generator/PathdefGenerator.h"
+#include "support/BoundedFileRead.h"
+#include "support/testing/BoundedReadCases.h"
+#include "support/testing/SafeWriteCases.h"
 #include "support/testing/ScratchFolder.h"
 
 namespace CalderWyn::PathManagement {
@@ -110,6 +113,38 @@ TEST_F(PathdefGeneratorTest, FactoryCanBeReplaced) {
   }
   EXPECT_EQ(root, vfs::CanonicalAbsoluteIRI(iri(""), u""));
   EXPECT_NE(CreatePathdefGenerator(vfs::CanonicalAbsoluteIRI(iri(""), u"")), replacement);
+}
+
+TEST_F(PathdefGeneratorTest, ThePathdefIsWrittenSafely) {
+  constexpr const char* kHeader = "# The product's default search path, one folder per line.\n";
+  support::testing::WriterKind kind;
+  kind.createsFolders = true;
+  support::testing::expectSafeWrites(
+      [&](const stdfs::path& target, const std::string& content) {
+        const vfs::File file(
+            vfs::AbsoluteIRI(fl::i18n::to_ustring("file://" + stdfs::absolute(target).lexically_normal().string())),
+            vfs::StorageSystemReference());
+        try {
+          m_generator->writePathdef({vfs::AbsoluteIRI(fl::i18n::to_ustring("file:///" + content))}, file, false);
+          return true;
+        } catch (const vfs::Exception&) {
+          return false;
+        }
+      },
+      [&](const std::string& content) { return kHeader + ("file:///" + content + "\n"); }, kind);
+}
+
+TEST_F(PathdefGeneratorTest, APathdefThatIsNoRegularFileIsRefusedAtOnce) {
+  const vfs::File file = m_generator->getPathdefFile();
+  support::testing::expectBoundedReads(pathdef(), support::kDefaultReadBound + 1, [&] {
+    Diagnostics diagnostics;
+    try {
+      m_generator->readFoldersFromPathdef(file, diagnostics);
+      return false;
+    } catch (const vfs::Exception& error) {
+      return error.getLocation() == file.getLocation();
+    }
+  });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ inline constexpr std::u16string_view kJavaClassPathName = u"javaClassPath";
 
 /// The metadata file `name` directly in the support-package root.
 fl::filesystem::upath metadataFilePath(const fl::filesystem::upath& root, std::u16string_view name);
+
+/// The whole content of an input or metadata file, read through the bounded reader: nothing when it is missing,
+/// unreadable, too large or not a regular file (a FIFO or device is refused at once, never waited on).
+std::optional<std::string> readInputFile(const fl::filesystem::upath& file);
 
 /// The lines of `in` without surrounding white space, leaving out empty lines and lines that start
 /// with `commentMark`.
@@ -49,6 +54,7 @@ class MetadataFileWriter {
 
  private:
   fl::filesystem::upath m_target;
+  std::string m_current;
   support::SafeFileWriter m_writer;
 };
 

@@ -2,6 +2,10 @@
 
 #include "registration/commands/tests/CommandTestSupport.h"
 #include "registration/commands/InstallationsRegistryCommand.h"
+#include "qvkorvenconnectorinstallationsregistry/InstallationsRegistry.h"
+#include "support/BoundedFileRead.h"
+#include "support/testing/BoundedReadCases.h"
+#include "support/testing/SafeWriteCases.h"
 
 namespace setupsteps_test {
 namespace {
@@ -97,8 +101,31 @@ TEST_F(InstallationsRegistryCommandTest, ARegistryThatIsAFolderIsAnErrorAndStays
   InstallationsRegistryCommand(enabled("/opt/korven")).execute();
   const std::vector<std::string> lines = logLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].rfind("Failed to add KORVEN record to installation registry: Cannot write", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].rfind("Failed to add KORVEN record to installation registry: Cannot read", 0), 0u) << lines[1];
   EXPECT_EQ(folderSnapshot(folder()), (std::map<std::string, std::string>{{"registry", "<folder>"}}));
+}
+
+TEST_F(InstallationsRegistryCommandTest, TheRegistryIsRewrittenSafely) {
+  const auto addRecord = [] {
+    try {
+      return korvenconnector::installationsregistry::addKorvenRecord(fl::filesystem::upath(u"/opt/korven"), u"");
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+  };
+  support::testing::WriterKind kind;
+  kind.readsBeforeWriting = true;
+  kind.rewritesExistingFile = true;
+  kind.oldContent = "/opt/old\t\n";
+  support::testing::expectSafeWrites(
+      [&](const stdfs::path& target, const std::string&) {
+        ::setenv(kRegistrySetting, target.c_str(), 1);
+        return addRecord();
+      },
+      [](const std::string&) { return std::string("/opt/korven\t\n/opt/old\t\n"); }, kind);
+
+  ::setenv(kRegistrySetting, m_registry.c_str(), 1);
+  support::testing::expectBoundedReads(m_registry, support::kDefaultReadBound + 1, [&] { return !addRecord(); });
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "registration/commands/tests/CommandTestSupport.h"
 #include "registration/commands/AddJavaPathEntriesToMetadataFile.h"
 #include "registration/commands/AddKVPathEntriesToMetadataFile.h"
+#include "support/BoundedFileRead.h"
+#include "support/testing/BoundedReadCases.h"
 
 namespace setupsteps_test {
 namespace {
@@ -109,10 +111,11 @@ TEST_F(PathListCommandsTest, FileThatCannotBeReplacedIsReportedAndLeavesNoTempor
   stdfs::create_directories(m_root / "javaClassPath/in-the-way");
   AddJavaPathEntriesToMetadataFile(spOptions()).execute();
   const std::vector<std::string> lines = logLines();
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "Adding java path entries to metadata file");
-  EXPECT_EQ(lines[1], "Unable to add java path entries to metadata file");
-  EXPECT_NE(lines[2].find("javaClassPath"), std::string::npos) << lines[2];
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Unable to open javaClassPath file: " + (m_root / "javaClassPath").string());
+  EXPECT_EQ(lines[1], "Adding java path entries to metadata file");
+  EXPECT_EQ(lines[2], "Unable to add java path entries to metadata file");
+  EXPECT_NE(lines[3].find("javaClassPath"), std::string::npos) << lines[3];
   std::set<std::string> names;
   for (const auto& entry : stdfs::directory_iterator(m_root)) {
     names.insert(entry.path().filename().string());
@@ -164,6 +167,21 @@ TEST_F(PathListCommandsTest, SearchFoldersWithoutFilesOrOutsideTheRoot) {
   EXPECT_EQ(lines[4],
             "Skipping search path entry outside the support package root: " + (folder() / "outside").string());
   EXPECT_EQ(lines[5], "Skipping search path entry outside the support package root: in/../../outside");
+}
+
+// The current class path is read before it is rewritten: a FIFO or device there is refused at once and stays.
+TEST_F(PathListCommandsTest, AClassPathFileThatIsNoRegularFileIsRefusedAtOnce) {
+  writeText(m_root / "java/a.jar", "");
+  writeText(m_root / "one.jcp", "$korvenroot/java/a.jar\n");
+  const stdfs::path classPath = m_root / "javaClassPath";
+  support::testing::expectBoundedReads(classPath, support::kDefaultReadBound + 1, [&] {
+    const stdfs::file_type before = stdfs::symlink_status(classPath).type();
+    restartLog();
+    AddJavaPathEntriesToMetadataFile(spOptions()).execute();
+    const std::vector<std::string> lines = logLines();
+    return stdfs::symlink_status(classPath).type() == before &&
+           std::find(lines.begin(), lines.end(), "Unable to add java path entries to metadata file") != lines.end();
+  });
 }
 
 }  // namespace
