@@ -35,7 +35,8 @@ class OutputFile final : public std::ostream {
   OutputFile& operator=(const OutputFile&) = delete;
 
   /// Flushes the stream and gives the writer that holds the whole text, ready to be committed (with the other files
-  /// of the run); nullptr for a stream that keeps nothing. Nothing may be written to the stream afterwards.
+  /// of the run); nullptr for a stream that keeps nothing or whose file already holds its text. Nothing may be written
+  /// to the stream afterwards.
   support::SafeFileWriter* writer() {
     flush();
     return writer_ ? writer_() : nullptr;

@@ -35,6 +35,10 @@ std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool forma
     return std::make_unique<OutputFile>(
         std::move(buffer), path,
         [formattedBuffer, staged]() -> support::SafeFileWriter* {
+          if (!*staged && formattedBuffer->fileHoldsText()) {
+            formattedBuffer->discard();
+            return nullptr;
+          }
           if (!*staged) {
             staged->emplace(formattedBuffer->path(), support::WhenUnchanged::Keep);
             (*staged)->write(formattedBuffer->text());

@@ -27,6 +27,10 @@ class QVQV_LIBTOOLING_EXPORT FormattingStreamBuf : public std::streambuf {
   /// Drops the collected text: the file is left as it was, also when the buffer is destroyed.
   void discard() { committed_ = true; }
 
+  /// True when the file already holds the collected text, scan durations aside: rewriting it would only make a build
+  /// tool compile the unchanged source again.
+  bool fileHoldsText() const;
+
   /// The text collected so far.
   const std::string& text() const { return text_; }
 
