@@ -19,16 +19,17 @@ rule_allowed=()
 rule_through=()
 add_rule() { rule_names+=("$1"); rule_patterns+=("$2"); rule_allowed+=("$3"); rule_through+=("${4:-}"); }
 
-# The files after the home in each list still have to be moved onto it.
-# Log files are appended line by line and a child's output is redirected as a shell does: the safe writer's
-# whole-file replacement is not for either.
+# The compilation database's loader is called on its path only when the bounded reader could not open it, for the
+# loader's own message.
+# Log and trace files are written line by line as a run goes and a child's output is redirected as a shell does: the
+# safe writer's whole-file replacement is not for either. The file-system stand-in declares the streams it offers.
 add_rule "writes a file around support::SafeFileWriter" \
-  'std::ofstream|[^_a-z]fopen\(|raw_fd_ostream|writeToOutput|WriteFixedFiles|O_CREAT|[^_a-z]creat\(' \
-  '^support/|^fnatlas/base/VerboseLog\.cpp$|^platform/qvinstall_cpputil/Logger\.cpp$|^platform/qvfl/Process\.cpp$'
+  'std::ofstream|basic_ofstream|[^_a-z]fopen\(|raw_fd_ostream|writeToOutput|WriteFixedFiles|O_CREAT|[^_a-z]creat\(' \
+  '^support/|^fnatlas/base/VerboseLog\.cpp$|^platform/qvinstall_cpputil/Logger\.cpp$|^platform/qvfl/Process\.cpp$|^calltrace/tracer_factory\.(h|cpp)$|^platform/qvfoundation_filesystem/fstream\.h$'
 
 add_rule "reads a file around support::readFileBounded" \
-  'std::ifstream|std::fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
-  '^support/|^fnatlas/driver/RunDriver\.cpp$'
+  'std::ifstream|std::fstream|basic_i?fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
+  '^support/|^fnatlas/driver/RunDriver\.cpp$|^platform/qvfoundation_filesystem/fstream\.h$'
 
 # A JSON text of outside origin reaches a parser only after its size is bounded and with its nesting depth limited.
 # Each file allowed here says how: repo.json is read through the bounded reader (1 MiB) and the JSON text reader

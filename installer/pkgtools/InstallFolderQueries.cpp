@@ -1,14 +1,17 @@
 #include "installer/pkgtools/InstallFolderQueries.h"
 
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "installer/file_manifest/FileManifest.h"
 #include "installer/file_manifest/FileManifestProvider.h"
 #include "installer/pkgtools/Exception.h"
-#include "qvfoundation_filesystem/fstream.h"
 #include "qvfoundation_filesystem/operations.h"
+#include "qvi18n/i18n.h"
 #include "qvrelease_info/ReleaseInfo.h"
+#include "support/BoundedFileRead.h"
 
 namespace install::kpm {
 namespace {
@@ -39,8 +42,14 @@ struct InstallFiles {
 };
 
 foundation::release_info::ReleaseInfo readReleaseFile(const std::u16string& file) {
-  // A stream that failed to open is handed on: the reader reports it.
-  fl::filesystem::basic_ifstream<char> in(file, std::ios_base::in);
+  // Far above any real release file; a file that cannot be read whole is handed on as a failed stream, which the
+  // reader reports.
+  constexpr std::uint64_t kMaxReleaseFileBytes = 1 << 20;
+  const support::BoundedRead read = support::readFileBounded(fl::i18n::ustring_to_utf8(file), kMaxReleaseFileBytes);
+  std::istringstream in(read.content);
+  if (!read.ok()) {
+    in.setstate(std::ios_base::failbit);
+  }
   return foundation::release_info::ReleaseInfo(in);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -229,6 +230,11 @@ TEST(InstallFolderQueries, UnreadableReleaseFilesPassTheirFailureOn) {
   writeManifest(broken.path(), kManifest);
   EXPECT_THROW(getStatusOfInstall(asPath(broken.path())), foundation::release_info::ReleaseInfoException);
   EXPECT_THROW(getReleaseOfInstall(asPath(broken.path())), foundation::release_info::ReleaseInfoException);
+
+  // A FIFO without a writer is refused at once rather than waited on.
+  ScratchFolder fifo;
+  ASSERT_EQ(::mkfifo((fifo.path() / "VersionInfo.xml").c_str(), 0600), 0);
+  EXPECT_THROW(getStatusOfInstall(asPath(fifo.path())), foundation::release_info::ReleaseInfoException);
 
   ScratchFolder edited;
   writeManifest(edited.path(), kManifest);
