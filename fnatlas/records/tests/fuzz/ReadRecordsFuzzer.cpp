@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fnatlas::detail::readRecordsArchive(std::string_view(reinterpret_cast<const char*>(data), size));
   } catch (const std::exception&) {
     // The documented failure of a damaged data file; Records::readFromFile turns it into the parse error.
+    return 0;
   }
   return 0;
 }
