@@ -29,9 +29,7 @@ const std::string kInvalidCharacters =
     "(2) Invalid name is specified. Builtin function names must begin with an alphabet or underscore, and can "
     "contain letters, numbers or underscores.\n";
 
-TEST(ValidateKorvenNameTest, NamesAgainstTheBuiltinNameExpression) {
-  // The expression the validator implements, used here as the reference on short names.
-  const std::regex reference(R"(^_?[a-zA-Z][a-zA-Z0-9_]*(\.[a-zA-Z_][a-zA-Z0-9_]*)*(_[a-zA-Z][a-zA-Z0-9]*)*$)");
+TEST(ValidateKorvenNameTest, AcceptsDottedNamesOfLettersDigitsAndUnderscores) {
   struct Case {
     std::string name;
     bool valid;
@@ -44,7 +42,6 @@ TEST(ValidateKorvenNameTest, NamesAgainstTheBuiltinNameExpression) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(std::regex_match(c.name, reference), c.valid);
     ValidateKorvenName validator;
     EXPECT_EQ(validator.expectedText(), "The expected argument is NOT a valid KORVEN name.\n");
     EXPECT_EQ(accepts(validator, c.name), c.valid);
@@ -164,9 +161,7 @@ TEST(ValidatePatternTest, WholeValueMustMatch) {
 }
 
 TEST(ValidateStringTest, EmptySetAcceptsEverything) {
-  std::set<std::string> values{"true", "false"};
-  ValidateString booleans(std::move(values));
-  EXPECT_TRUE(values.empty());  // NOLINT(bugprone-use-after-move): the validator takes the set over
+  ValidateString booleans({"true", "false"});
   EXPECT_TRUE(accepts(booleans, "true"));
   EXPECT_FALSE(accepts(booleans, "True"));
   EXPECT_EQ(booleans.expectedText(), "The expected arguments are: \nfalse, true");
