@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need. Idempotent and non-interactive.
+# Installs every Debian package the build and the tests need, and the packages named as arguments (the tools of one
+# script). Idempotent and non-interactive.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libjsoncpp-dev libxerces-c-dev libzip-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   cmake ninja-build g++ pkg-config ccache lld clang-tidy-19
+  "$@"
 )
 
 missing=()
