@@ -160,30 +160,33 @@ TEST(ValidatePatternTest, WholeValueMustMatch) {
   EXPECT_EQ(validator.expectedText(), "digits only\n");
 }
 
-TEST(ValidateStringTest, EmptySetAcceptsEverything) {
+// A listed value is accepted exactly (ValidateString) or in any case (ValidateStringIgnoreCase); an empty set accepts
+// every value, an empty list none.
+TEST(ValidateStringTest, ListedValuesExactlyOrInAnyCase) {
   ValidateString booleans({"true", "false"});
-  EXPECT_TRUE(accepts(booleans, "true"));
-  EXPECT_FALSE(accepts(booleans, "True"));
-  EXPECT_EQ(booleans.expectedText(), "The expected arguments are: \nfalse, true");
-
   ValidateString anything({});
-  EXPECT_TRUE(accepts(anything, ""));
-  EXPECT_TRUE(accepts(anything, "x y"));
-}
-
-TEST(ValidateStringIgnoreCaseTest, EmptyListAcceptsNothing) {
   ValidateStringIgnoreCase scopes({"Public", "Private", "LegacyPath"});
-  EXPECT_TRUE(accepts(scopes, "PUBLIC"));
-  EXPECT_TRUE(accepts(scopes, "legacypath"));
-  EXPECT_FALSE(accepts(scopes, "Protected"));
-  EXPECT_EQ(scopes.expectedText(), "The expected arguments are: \nPublic, Private, LegacyPath (case ignored)");
-
   ValidateStringIgnoreCase nothing({});
-  EXPECT_FALSE(accepts(nothing, ""));
-  EXPECT_FALSE(accepts(nothing, "x"));
-
   ValidateNoArgs noRule;
-  EXPECT_TRUE(accepts(noRule, "\xff"));
+  struct Case {
+    const char* validatorName;
+    ValidateBase& validator;
+    std::string value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"booleans", booleans, "true", true},   {"booleans", booleans, "True", false},
+      {"empty set", anything, "", true},      {"empty set", anything, "x y", true},
+      {"scopes", scopes, "PUBLIC", true},     {"scopes", scopes, "legacypath", true},
+      {"scopes", scopes, "Protected", false}, {"empty list", nothing, "", false},
+      {"empty list", nothing, "x", false},    {"no rule", noRule, "\xff", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.validatorName) + ": " + c.value);
+    EXPECT_EQ(accepts(c.validator, c.value), c.accepted);
+  }
+  EXPECT_EQ(booleans.expectedText(), "The expected arguments are: \nfalse, true");
+  EXPECT_EQ(scopes.expectedText(), "The expected arguments are: \nPublic, Private, LegacyPath (case ignored)");
   EXPECT_EQ(noRule.expectedText(), "");
 }
 
