@@ -11,8 +11,9 @@ packages=(
   libjsoncpp-dev libxerces-c-dev libzip-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   cmake ninja-build g++ pkg-config ccache lld clang-tidy-19
-  "$@"
 )
+
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
