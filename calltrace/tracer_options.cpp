@@ -104,14 +104,14 @@ void tracer_factory::parse(int argc, char** argv, const char* envName, const std
   po::notify(values);
 }
 
-void tracer_factory::enable_notifier(const std::vector<std::string>& names, const std::string& componentName,
+void tracer_factory::enable_notifier(const std::vector<std::string>& names, const std::string& /*componentName*/,
                                      bool enable) {
   for (const std::string& name : names) {
     existingTracer(*this, name, "enable").state = enable ? state_on : state_off;
   }
 }
 
-void tracer_factory::verbosity_notifier(const std::vector<std::string>& values, const std::string& componentName) {
+void tracer_factory::verbosity_notifier(const std::vector<std::string>& values, const std::string& /*componentName*/) {
   static const boost::regex pattern("([[:word:]]+)[[:space:]]*=[[:space:]]*([[:digit:]]+)");
   for (const std::string& value : values) {
     const NamedValue named = splitNamedValue(value, pattern, "1");
@@ -122,7 +122,7 @@ void tracer_factory::verbosity_notifier(const std::vector<std::string>& values, 
   }
 }
 
-void tracer_factory::format_notifier(const std::vector<std::string>& values, const std::string& componentName) {
+void tracer_factory::format_notifier(const std::vector<std::string>& values, const std::string& /*componentName*/) {
   static const boost::regex pattern("([[:word:]]+)[[:space:]]*=[[:space:]]*([[:word:]]+)");
   for (const std::string& value : values) {
     const NamedValue named = splitNamedValue(value, pattern, "normal");

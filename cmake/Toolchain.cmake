@@ -1,5 +1,5 @@
 # Compiler settings shared by every target.
-add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wpedantic)
 if(FNATLAS_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
-# Builds Release and prints the benchmark figures, each as a ratio to a floor measured side by side in the same run:
-# fnatlas compile mode against Clang's own parse of the same translation unit with the same flags, on a generated
-# header-heavy source and on the example module; link mode on 100 and on 1000 data files; then the benchmark
-# programs. Not run by CI. RUNS sets the runs per hyperfine command (default 10), ROUNDS the rounds of each compile
-# mode comparison (default 3).
+# Builds Release in its own folder (BUILD_DIR, default: build-bench) and prints the benchmark figures, each as a ratio
+# to a floor measured side by side in the same run: fnatlas compile mode against Clang's own parse of the same
+# translation unit with the same flags, on a generated header-heavy source and on the example module; link mode on 100
+# and on 1000 data files; then the benchmark programs. Not run by CI. RUNS sets the runs per hyperfine command
+# (default 10), ROUNDS the rounds of each compile mode comparison (default 3).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build_dir="${BUILD_DIR:-$root/build}"
+build_dir="${BUILD_DIR:-$root/build-bench}"
 runs="${RUNS:-10}"
 rounds="${ROUNDS:-3}"
 
+bash "$root/scripts/setup.sh" hyperfine
 BUILD_DIR="$build_dir" BUILD_TYPE=Release bash "$root/scripts/build.sh"
-if ! command -v hyperfine > /dev/null; then
-  apt-get install -y --no-install-recommends hyperfine > /dev/null
-fi
 
 bin="$build_dir/bin"
 fnatlas="$bin/fnatlas"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need. Idempotent and non-interactive.
+# Installs every Debian package the build and the tests need, and the packages named as arguments (the tools of one
+# script). Idempotent and non-interactive.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   cmake ninja-build make g++ pkg-config ccache lld clang-tidy-19
 )
+
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,22 +1,22 @@
 #include "calltrace/tracer_factory.h"
 
-#include "calltrace/tests/CerrCapture.h"
-
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "qvi18n/i18n.h"
 #include "support/testing/ScratchFolder.h"
+#include "support/testing/StreamCapture.h"
 
 namespace qk::tracer {
 namespace {
 
 using ::support::testing::readText;
 using ::support::testing::ScratchFolder;
-using testing::CerrCapture;
+using ::support::testing::StreamCapture;
 
 fl::filesystem::upath pathOf(const std::string& text) { return fl::filesystem::upath(fl::i18n::utf8_to_ustring(text)); }
 
@@ -155,7 +155,7 @@ TEST(TracerFactoryTest, TraceFileReceivesEveryLineUntilUnset) {
   net->stream() << "three\n";
   EXPECT_EQ(readText(folder.file("first.log")), "io: one\n");
 
-  CerrCapture cerr;
+  StreamCapture cerr(std::cerr);
   factory.unset_output_file();
   io->stream() << "after\n";
   EXPECT_EQ(readText(folder.file("second.log")), "io: two\nnet: three\n");
@@ -195,7 +195,7 @@ TEST(TracerFactoryTest, UnsetWithoutTraceFilePointsBackToStandardError) {
   std::ostringstream out;
   tracer_factory factory(out);
   tracer* io = factory.createTracer("qk::trace::all::io");
-  CerrCapture cerr;
+  StreamCapture cerr(std::cerr);
   factory.unset_output_file();
   io->stream() << "x\n";
   EXPECT_EQ(cerr.text(), "io: x\n");

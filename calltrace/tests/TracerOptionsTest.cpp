@@ -1,11 +1,10 @@
 #include "calltrace/tracer_factory.h"
 
-#include "calltrace/tests/CerrCapture.h"
-
 #include <boost/program_options/errors.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -13,12 +12,14 @@
 #include <vector>
 
 #include "support/testing/ScratchFolder.h"
+#include "support/testing/StreamCapture.h"
 
 namespace qk::tracer {
 namespace {
 
 using ::support::testing::readText;
 using ::support::testing::ScratchFolder;
+using ::support::testing::StreamCapture;
 
 constexpr const char* kVariable = "CALLTRACE_TEST_OPTIONS";
 
@@ -228,7 +229,7 @@ TEST_F(TracerOptionsTest, ProgramTracesThroughTheProcessWideFactoryToStandardErr
   factory.parse(static_cast<int>(argv.size()), argv.data(), kVariable, "demo-program");
   ASSERT_TRUE(demo->is_on());
 
-  testing::CerrCapture cerr;
+  StreamCapture cerr(std::cerr);
   demo->file = "main.cpp";
   demo->stream() << "started\n";
   EXPECT_EQ(cerr.text(), "demo:main.cpp: started\n");

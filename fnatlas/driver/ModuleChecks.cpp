@@ -6,20 +6,14 @@
 #include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/PackageScope.h"
 #include "fnatlas/records/Records.h"
+#include "fnatlas/tags/TagVocabulary.h"
 #include "fnatlas/tags/ValidateString.h"
 
 namespace fnatlas {
 namespace {
 
-const std::set<std::string>& builtinDominantClassNames() {
-  static const std::set<std::string> names = {
-      ":all:",  "cell",  "struct", "logical", "char",   "double",          "single", "int8",     "uint8",  "int16",
-      "uint16", "int32", "uint32", "int64",   "uint64", "function_handle", "opaque", "numerics", "numeric"};
-  return names;
-}
-
 void checkDominantClassValues(const Records& records) {
-  std::set<std::string> allowed = builtinDominantClassNames();
+  std::set<std::string> allowed = DominantClassNames();
   for (const auto& [korvenClassName, info] : records.ozkObjects) {
     allowed.insert(korvenClassName);
   }

@@ -75,7 +75,17 @@ matchers::internal::Matcher<clang::NamedDecl> hasQualifiedNameIn(llvm::ArrayRef<
 }
 
 // The typo check ignores system headers; matching them would only dispatch to it for nothing.
-AST_MATCHER(clang::NamedDecl, checkedForTypos) { return isCheckedForTypos(Node); }
+class CheckedForTyposMatcher : public matchers::internal::MatcherInterface<clang::NamedDecl> {
+ public:
+  bool matches(const clang::NamedDecl& declaration, matchers::internal::ASTMatchFinder*,
+               matchers::internal::BoundNodesTreeBuilder*) const override {
+    return isCheckedForTypos(declaration);
+  }
+};
+
+matchers::internal::Matcher<clang::NamedDecl> checkedForTypos() {
+  return matchers::internal::makeMatcher(new CheckedForTyposMatcher());
+}
 
 /// The tag names of the table: all of them, those only the default implementation may carry, those that
 /// require other tags.

@@ -1,12 +1,16 @@
 #include "fnatlas/records/DefaultOnlyTags.h"
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "fnatlas/base/ReportError.h"
 #include "fnatlas/records/JoinStrings.h"
 
 namespace fnatlas {
+namespace {
 
+// The eight tags that only the default four-argument implementation may carry, in report order.
 const std::vector<std::string>& DefaultOnlyTagNames() {
   static const std::vector<std::string> names = {
       "qvCapability", "qvDocumented",     "qvMultiQVZSuitable", "qvNargin",
@@ -14,6 +18,8 @@ const std::vector<std::string>& DefaultOnlyTagNames() {
   };
   return names;
 }
+
+}  // namespace
 
 void reportDefaultOnlyTags(const std::set<SimpleDoxygenTag>& tags) {
   std::ostringstream message;

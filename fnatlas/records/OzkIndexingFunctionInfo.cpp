@@ -110,9 +110,4 @@ void OzkIndexingFunctionInfo::writeWrapperReference(std::ostream& out, const std
       << ", " << name << ", OzkObjectVariant>" << (operation == FromParenAssignment ? "\n" : ",\n");
 }
 
-bool OzkIndexingFunctionInfo::operator==(const OzkIndexingFunctionInfo& other) const {
-  return fcnimpl == other.fcnimpl && fwdDeclaration == other.fwdDeclaration && returnTypes == other.returnTypes &&
-         args == other.args && !(location < other.location) && !(other.location < location);
-}
-
 }  // namespace fnatlas

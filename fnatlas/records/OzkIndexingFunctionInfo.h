@@ -35,9 +35,6 @@ class OzkIndexingFunctionInfo : public BuiltinSignature {
   void writeWrapperReference(std::ostream& out, const std::string& classTypeName,
                              ozkIndexing::OzkIndexingOperation operation) const;
 
-  /// True when implementation name, forward declaration, result and parameter types and location are equal.
-  bool operator==(const OzkIndexingFunctionInfo& other) const;
-
   /// The noexcept flag, carried and archived with the record.
   bool getNoexcept() const { return isNoexcept; }
   void setNoexcept(bool value) { isNoexcept = value; }

@@ -1,10 +1,10 @@
 #include "fnatlas/records/PackageScope.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <ostream>
 #include <stdexcept>
+
+#include "fnatlas/base/ToLowerCase.h"
 
 namespace fnatlas {
 
@@ -33,9 +33,7 @@ const std::string& toString(PackageScope scope) {
 }
 
 PackageScope parsePackageScope(const std::string& text) {
-  std::string lowered = text;
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lowered = toLowerCase(text);
   for (const auto& [scope, spelling] : kScopeSpellings) {
     if (spelling.lowerCase == lowered && scope != PackageScope::NotProvided) {
       return scope;

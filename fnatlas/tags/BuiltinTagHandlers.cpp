@@ -11,6 +11,7 @@
 #include "fnatlas/records/SuggestDoxygenContent.h"
 #include "fnatlas/tags/BuiltinCheckContext.h"
 #include "fnatlas/tags/TagUsageReports.h"
+#include "fnatlas/tags/TagVocabulary.h"
 #include "fnatlas/tags/UndocumentedBuiltinNames.h"
 #include "fnatlas/tags/ValidatePath.h"
 #include "fnatlas/tags/ValidateString.h"
@@ -43,7 +44,7 @@ void handleToolboxLocationTag(const BuiltinCheckContext& context) {
 
 void handleDocumentedTag(const BuiltinCheckContext& context) {
   const DoxygenTagEntry* tag =
-      detail::readOptionalTag(*context.function, context.tags, "qvDocumented", ValidateString({"true", "false"}));
+      detail::readOptionalTag(*context.function, context.tags, "qvDocumented", ValidateString(BooleanTagValues()));
   const bool isDefault = isDefault4ArgSignature(context.function);
   if (tag != nullptr) {
     if (!isDefault && !isExperimentalEnabled()) {

@@ -12,6 +12,7 @@
 
 #include "fnatlas/base/DoxygenTagTable.h"
 #include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/TrimWhitespace.h"
 #include "fnatlas/types/ForwardDeclaration.h"
 
 namespace fnatlas {
@@ -205,15 +206,6 @@ void joinQuotedLastArgument(DoxygenTagEntry& entry) {
 }
 
 }  // namespace
-
-std::string trimWhitespace(const std::string& text) {
-  constexpr const char* kWhitespace = " \t\n\v\f\r";
-  const std::string::size_type first = text.find_first_not_of(kWhitespace);
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(kWhitespace) - first + 1);
-}
 
 const std::string& tagListUrl() {
   static const std::string url = "https://www.calderwyn.com/help/korven/builtins/doxygen-tags.html";

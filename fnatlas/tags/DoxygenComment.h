@@ -30,9 +30,6 @@ ParsedDoxygenComment collectDoxygenTags(const clang::comments::FullComment* comm
                                         const clang::comments::CommandTraits& traits,
                                         std::vector<DoxygenTagEntry>& unknown);
 
-/// The text without leading and trailing space, tab, line feed, vertical tab, form feed and carriage return.
-std::string trimWhitespace(const std::string& text);
-
 /// The address of the page that lists the supported doxygen tags.
 const std::string& tagListUrl();
 

@@ -16,6 +16,7 @@
 #include "fnatlas/tags/ModuleTagHandlers.h"
 #include "fnatlas/tags/OwnDoxygenComment.h"
 #include "fnatlas/tags/TagLookup.h"
+#include "fnatlas/tags/TagVocabulary.h"
 #include "fnatlas/tags/ValidateNoArgs.h"
 #include "fnatlas/tags/ValidateNumbers.h"
 #include "fnatlas/tags/ValidateString.h"
@@ -91,7 +92,7 @@ std::string getDispatcherExtensionPrecedence(const clang::FunctionDecl& function
 
 bool getDispatcherExtensionCanBeMethod(const clang::FunctionDecl& function, const ParsedDoxygenComment& tags) {
   const DoxygenTagEntry* tag =
-      detail::readOptionalTag(function, tags, "qvDispatcherExtensionCanBeMethod", ValidateString({"true", "false"}));
+      detail::readOptionalTag(function, tags, "qvDispatcherExtensionCanBeMethod", ValidateString(BooleanTagValues()));
   return tag != nullptr && tag->arguments.front() == "true";
 }
 

@@ -5,6 +5,7 @@
 #include "fnatlas/records/BuiltinModuleData.h"
 #include "fnatlas/tags/TagLookup.h"
 #include "fnatlas/tags/TagUsageReports.h"
+#include "fnatlas/tags/TagVocabulary.h"
 #include "fnatlas/tags/ValidateKorvenName.h"
 #include "fnatlas/tags/ValidatePath.h"
 #include "fnatlas/tags/ValidateString.h"
@@ -22,7 +23,7 @@ void handleDispatcherLoadModulePostInitRcTag(const ModuleTagContext& context) {
 
 void handleMultiQVZLibraryTag(const ModuleTagContext& context) {
   if (const DoxygenTagEntry* tag = detail::readOptionalTag(*context.function, context.tags, "qvMultiQVZLibrary",
-                                                           ValidateString({"true", "false"}))) {
+                                                           ValidateString(BooleanTagValues()))) {
     context.moduleData.setMultiQVZLibrary(tag->arguments.front() == "true");
   }
 }

@@ -16,12 +16,12 @@
 #include "fnatlas/records/RecordFiling.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/DoxygenComment.h"
-#include "fnatlas/tags/IndexingCheckTable.h"
 #include "fnatlas/tags/OwnDoxygenComment.h"
 #include "fnatlas/tags/TagLookup.h"
 #include "fnatlas/tags/ValidateMultiArg.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/VariantCheckContext.h"
+#include "fnatlas/tags/VariantCheckTable.h"
 #include "fnatlas/tags/detail/BoundNode.h"
 #include "fnatlas/types/ForwardDeclaration.h"
 

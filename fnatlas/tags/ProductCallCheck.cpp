@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fnatlas/records/BuiltinSignature.h"
+#include "fnatlas/tags/TagVocabulary.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/VariantCheckContext.h"
 #include "fnatlas/tags/detail/OptionalTag.h"
@@ -26,7 +27,7 @@ const std::vector<std::regex>& productCallPatterns() {
 void checkProductCalls(const VariantCheckContext& context) {
   const int result = callsFunctionMatching(context.function, productCallPatterns());
   const DoxygenTagEntry* tag = detail::readOptionalTag(*context.function, context.tags, "qvDoesNotCallKORVEN",
-                                                       ValidateString({"true", "false"}));
+                                                       ValidateString(BooleanTagValues()));
   if (tag == nullptr) {
     return;
   }

@@ -11,31 +11,46 @@
 namespace fnatlas {
 namespace {
 
-// The order is significant: later checks read what earlier ones stored (the implementation name, the types).
-constexpr std::array<VariantCheck, 14> kVariantChecks{
-    checkImplementationName,        // 1
-    checkArgumentTypes,             // 2
-    checkReturnTypes,               // 3
-    checkProductCalls,              // 4
-    handleNarginTag,                // 5
-    handleNargoutTag,               // 6
-    handleCapabilityTag,            // 7
-    handleSignatureMatchTag,        // 8
-    handleVisibilityInPackageTag,   // 9
-    handleDoesNotRaiseWarningsTag,  // 10
-    checkIsConstBuiltin,            // 11
-    checkNoThrow,                   // 12
-    handleMultiQVZSuitableTag,      // 13
-    handleIsElementWiseTag,         // 14
+// Whether a check also runs on an indexing function: the checks of a signature alone do, the tags of a builtin's
+// dominant type have no meaning there.
+enum class Scope { BuiltinOnly, AlsoIndexing };
+
+struct VariantCheck {
+  void (*run)(const VariantCheckContext&);
+  Scope scope;
 };
+
+// The order is significant: later checks read what earlier ones stored (the implementation name, the types).
+constexpr std::array<VariantCheck, 14> kVariantChecks{{
+    {checkImplementationName, Scope::AlsoIndexing},        // 1
+    {checkArgumentTypes, Scope::AlsoIndexing},             // 2
+    {checkReturnTypes, Scope::AlsoIndexing},               // 3
+    {checkProductCalls, Scope::AlsoIndexing},              // 4
+    {handleNarginTag, Scope::BuiltinOnly},                 // 5
+    {handleNargoutTag, Scope::BuiltinOnly},                // 6
+    {handleCapabilityTag, Scope::BuiltinOnly},             // 7
+    {handleSignatureMatchTag, Scope::BuiltinOnly},         // 8
+    {handleVisibilityInPackageTag, Scope::BuiltinOnly},    // 9
+    {handleDoesNotRaiseWarningsTag, Scope::AlsoIndexing},  // 10
+    {checkIsConstBuiltin, Scope::AlsoIndexing},            // 11
+    {checkNoThrow, Scope::AlsoIndexing},                   // 12
+    {handleMultiQVZSuitableTag, Scope::BuiltinOnly},       // 13
+    {handleIsElementWiseTag, Scope::BuiltinOnly},          // 14
+}};
 
 }  // namespace
 
-std::span<const VariantCheck> variantCheckTable() { return kVariantChecks; }
-
 void runVariantChecks(const VariantCheckContext& context) {
-  for (const VariantCheck check : kVariantChecks) {
-    check(context);
+  for (const VariantCheck& check : kVariantChecks) {
+    check.run(context);
+  }
+}
+
+void runIndexingChecks(const VariantCheckContext& context) {
+  for (const VariantCheck& check : kVariantChecks) {
+    if (check.scope == Scope::AlsoIndexing) {
+      check.run(context);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "fnatlas/records/Records.h"
 #include "fnatlas/tags/TagLookup.h"
 #include "fnatlas/tags/TagUsageReports.h"
+#include "fnatlas/tags/TagVocabulary.h"
 #include "fnatlas/tags/ValidatePattern.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/VariantCheckContext.h"
@@ -36,14 +37,14 @@ void handleCapabilityTag(const VariantCheckContext& context) {
 
 void handleDoesNotRaiseWarningsTag(const VariantCheckContext& context) {
   if (const DoxygenTagEntry* tag = detail::readOptionalTag(*context.function, context.tags, "qvDoesNotRaiseWarnings",
-                                                           ValidateString({"true", "false"}))) {
+                                                           ValidateString(BooleanTagValues()))) {
     context.signature->setMayRaiseWarnings(tag->arguments.front() == "false");
   }
 }
 
 void handleIsElementWiseTag(const VariantCheckContext& context) {
   const DoxygenTagEntry* tag =
-      detail::readOptionalTag(*context.function, context.tags, "qvIsElementWise", ValidateString({"true", "false"}));
+      detail::readOptionalTag(*context.function, context.tags, "qvIsElementWise", ValidateString(BooleanTagValues()));
   if (tag == nullptr) {
     return;
   }

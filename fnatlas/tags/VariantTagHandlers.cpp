@@ -14,6 +14,7 @@
 #include "fnatlas/records/PackageScope.h"
 #include "fnatlas/tags/TagLookup.h"
 #include "fnatlas/tags/TagUsageReports.h"
+#include "fnatlas/tags/TagVocabulary.h"
 #include "fnatlas/tags/ValidateNumbers.h"
 #include "fnatlas/tags/ValidateString.h"
 #include "fnatlas/tags/ValidateStringIgnoreCase.h"
@@ -100,7 +101,7 @@ void checkNoThrow(const VariantCheckContext& context) {
 }
 
 void handleMultiQVZSuitableTag(const VariantCheckContext& context) {
-  const ParsedTagRange occurrences = readVariantTag(context, "qvMultiQVZSuitable", ValidateString({"true", "false"}));
+  const ParsedTagRange occurrences = readVariantTag(context, "qvMultiQVZSuitable", ValidateString(BooleanTagValues()));
   checkDefaultOnlyUnlessExperimental(context, "qvMultiQVZSuitable", occurrences);
   if (const std::string* value = firstValue(occurrences)) {
     context.dominantType.multiQVZSuitable = *value == "true";

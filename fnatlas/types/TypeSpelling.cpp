@@ -10,6 +10,7 @@
 #include <llvm/ADT/StringExtras.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include "fnatlas/base/TrimWhitespace.h"
 #include "fnatlas/base/VerboseLog.h"
 
 namespace fnatlas {
@@ -19,20 +20,11 @@ using Texts = std::vector<std::string>;
 
 [[noreturn]] void throwUnsupported(const std::string& what) { throw std::invalid_argument(what); }
 
-std::string trimBlanks(const std::string& text) {
-  constexpr const char* kBlanks = " \t\n\v\f\r";
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 std::string spellTemplateTypeParameter(const clang::TemplateTypeParmType& parameter, const Texts& templateArguments) {
   if (parameter.getDecl() == nullptr || parameter.getIndex() >= templateArguments.size()) {
     throwUnsupported("unsupported type: null TemplateTypeParmDecl");
   }
-  return trimBlanks(templateArguments[parameter.getIndex()]);
+  return trimWhitespace(templateArguments[parameter.getIndex()]);
 }
 
 std::string spellTemplateSpecialization(const clang::TemplateSpecializationType& specialization,

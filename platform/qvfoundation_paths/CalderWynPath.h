@@ -7,7 +7,7 @@
 /// The product's per-user folders.
 namespace foundation::paths {
 
-/// Which of the maker's folders is asked for.
+/// Which of the product's folders is asked for.
 enum class LocationHint : int {
   /// The folder private to the user that holds the product's per-user files.
   USER_FOLDER = 0,

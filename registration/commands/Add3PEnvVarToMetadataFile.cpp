@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "registration/commands/detail/FailureLog.h"
+#include "registration/commands/detail/InstrSetEntries.h"
 #include "registration/commands/detail/InstrSetTokens.h"
 #include "registration/commands/detail/InstrSetUtils.h"
 #include "registration/commands/detail/MetadataFile.h"
@@ -70,18 +71,17 @@ std::string Add3PEnvVarToMetadataFile::getAllEnvVariablesFromInstrSetMap(const s
   std::string text;
   try {
     const auto utils = getInstrSetPostInstallUtilsInstance();
-    const auto sets = utils->getInstrSetRootToComponentMap(root);
-    for (const auto& [setRoot, set] : sets) {
-      for (const install::cppinstrset::InstrSetEnvVariable& variable : set->get_envVariables()) {
-        const std::string value = detail::expandInstrSetTokens(variable.value, setRoot);
-        if (!fitsOneEntryLine(variable.name) || !fitsOneEntryLine(value)) {
-          log_message(u"Skipping environment variable entry with a line break or \"|\" in its name or value: " +
-                      fl::i18n::utf8_to_ustring(support::escapeControlCharacters(variable.name)));
-          continue;
-        }
-        text += variable.name + "|" + value + "|" + (variable.flag ? "true" : "false") + "\n";
-      }
-    }
+    detail::forEachInstrSetEntry(
+        utils->getInstrSetRootToComponentMap(root), &install::cppinstrset::InstrSet::get_envVariables,
+        [this, &text](const install::cppinstrset::InstrSetEnvVariable& variable, const std::u16string& setRoot) {
+          const std::string value = detail::expandInstrSetTokens(variable.value, setRoot);
+          if (!fitsOneEntryLine(variable.name) || !fitsOneEntryLine(value)) {
+            log_message(u"Skipping environment variable entry with a line break or \"|\" in its name or value: " +
+                        fl::i18n::utf8_to_ustring(support::escapeControlCharacters(variable.name)));
+            return;
+          }
+          text += variable.name + "|" + value + "|" + (variable.flag ? "true" : "false") + "\n";
+        });
   } catch (const std::exception& error) {
     detail::logFailure(detail::logTo(*this), u"Error getting all environment variables for 3P from instruction sets",
                        error);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "registration/commands/detail/FailureLog.h"
-#include "registration/commands/detail/InstrSetTokens.h"
+#include "registration/commands/detail/InstrSetEntries.h"
 #include "registration/commands/detail/InstrSetUtils.h"
 #include "registration/commands/detail/MetadataFile.h"
 #include "qvfoundation_filesystem/operations.h"
@@ -68,12 +68,8 @@ std::vector<std::u16string> Add3PKVPathEntriesToMetadataFile::getAll3pPathEntrie
   std::vector<std::u16string> entries;
   try {
     const auto utils = getInstrSetPostInstallUtilsInstance();
-    const auto sets = utils->getInstrSetRootToComponentMap(root);
-    for (const auto& [setRoot, set] : sets) {
-      for (const std::string& folder : set->get_KorvenPaths()) {
-        entries.push_back(fl::i18n::utf8_to_ustring(detail::expandInstrSetTokens(folder, setRoot)));
-      }
-    }
+    detail::appendExpandedInstrSetPaths(utils->getInstrSetRootToComponentMap(root),
+                                        &install::cppinstrset::InstrSet::get_KorvenPaths, entries);
   } catch (const std::exception& error) {
     detail::logFailure(detail::logTo(*this), u"Error getting KORVEN path entries from Instruction Set files", error);
   }

@@ -1,11 +1,10 @@
 #include "registration/commands/Add3pJavaPathEntriesToMetadataFile.h"
 
 #include "registration/commands/detail/FailureLog.h"
-#include "registration/commands/detail/InstrSetTokens.h"
+#include "registration/commands/detail/InstrSetEntries.h"
 #include "registration/commands/detail/InstrSetUtils.h"
 #include "registration/commands/detail/JavaClassPathFile.h"
 #include "registration/commands/detail/MetadataFile.h"
-#include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
 
 namespace registration::commands {
@@ -51,11 +50,7 @@ std::vector<std::u16string> Add3pJavaPathEntriesToMetadataFile::getJavaClassPath
     const install::cppinstrset::InstrSetPostInstallUtils::InstrSetMap& sets) const {
   std::vector<std::u16string> entries;
   try {
-    for (const auto& [setRoot, set] : sets) {
-      for (const std::string& entry : set->get_JavaClassPaths()) {
-        entries.push_back(fl::i18n::utf8_to_ustring(detail::expandInstrSetTokens(entry, setRoot)));
-      }
-    }
+    detail::appendExpandedInstrSetPaths(sets, &install::cppinstrset::InstrSet::get_JavaClassPaths, entries);
   } catch (const std::exception& error) {
     detail::logFailure(detail::logTo(*this), u"Error getting 3p javaClassPath from Instruction set map", error);
   }

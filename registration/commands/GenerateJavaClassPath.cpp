@@ -4,6 +4,7 @@
 
 #include "registration/commands/detail/MicroServiceBundle.h"
 #include "registration/commands/detail/ServiceLookup.h"
+#include "registration/commands/detail/StepLines.h"
 #include "qvclasspath_service/ClassPathService.h"
 #include "qvi18n/i18n.h"
 #include "qvinstall_cpputil/cpputil.h"
@@ -12,23 +13,22 @@ namespace registration::commands {
 namespace {
 
 // The log texts of one direction; each is followed by the product root.
-struct StepTexts {
-  const char16_t* before;
-  const char16_t* success;
+struct DirectionTexts {
+  detail::StepTexts step;
   const char16_t* failure;
 };
 
-constexpr StepTexts kGenerate{u"Generating Java class path for ", u"Successfully generated Java class path for ",
-                              u"Failed to generate Java classpath for "};
-constexpr StepTexts kRegenerate{u"Regenerating Java class path for ", u"Successfully regenerated Java class path for ",
-                                u"Failed to regenerate Java classpath for "};
+constexpr DirectionTexts kGenerate{{u"Generating Java class path for ", u"Successfully generated Java class path for "},
+                                   u"Failed to generate Java classpath for "};
+constexpr DirectionTexts kRegenerate{
+    {u"Regenerating Java class path for ", u"Successfully regenerated Java class path for "},
+    u"Failed to regenerate Java classpath for "};
 
 void generateLogged(const GenerateJavaClassPath& command, const registration::utility::Options& options,
-                    const StepTexts& texts) {
+                    const DirectionTexts& texts) {
   try {
-    command.log_message(texts.before + options.getKORVENRoot());
-    command.invokeClassPathService();
-    command.log_message(texts.success + options.getKORVENRoot());
+    detail::runBetweenStepLines(detail::logTo(command), texts.step, options.getKORVENRoot(),
+                                [&command] { command.invokeClassPathService(); });
   } catch (const std::exception& error) {
     command.log_message(texts.failure + options.getKORVENRoot() + u". Error: " + fl::i18n::to_ustring(error.what()));
   }

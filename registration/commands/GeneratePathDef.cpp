@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "registration/commands/detail/MicroServiceBundle.h"
+#include "registration/commands/detail/StepLines.h"
 #include "registration/commands/detail/VfsErrorText.h"
 #include "qvflstoragevfs/File.h"
 #include "qvflstoragevfs/Folder.h"
@@ -21,21 +22,14 @@ namespace {
 namespace vfs = foundation::storage::vfs;
 namespace paths = CalderWyn::PathManagement;
 
-// The log texts of one direction; each is followed by the product root.
-struct StepTexts {
-  const char16_t* before;
-  const char16_t* success;
-};
-
-constexpr StepTexts kGenerate{u"Generating pathdef.kv for ", u"Successfully generated pathdef.kv for "};
-constexpr StepTexts kRegenerate{u"Regenerating pathdef.kv for ", u"Successfully regenerated pathdef.kv for "};
+constexpr detail::StepTexts kGenerate{u"Generating pathdef.kv for ", u"Successfully generated pathdef.kv for "};
+constexpr detail::StepTexts kRegenerate{u"Regenerating pathdef.kv for ", u"Successfully regenerated pathdef.kv for "};
 
 void generateLogged(const GeneratePathDef& command, const registration::utility::Options& options,
-                    const StepTexts& texts) {
+                    const detail::StepTexts& texts) {
   try {
-    command.log_message(texts.before + options.getKORVENRoot());
-    command.generatePathDefFile();
-    command.log_message(texts.success + options.getKORVENRoot());
+    detail::runBetweenStepLines(detail::logTo(command), texts, options.getKORVENRoot(),
+                                [&command] { command.generatePathDefFile(); });
   } catch (const vfs::Exception& error) {
     command.handleVfsException(error);
   }

@@ -28,7 +28,7 @@ Arguments withTags(Arguments arguments) {
 }
 
 // The part of the adjusted list that follows the command itself.
-Arguments tail(const Arguments& adjusted, const Options& options) {
+Arguments expectedTail(const Options& options) {
   Arguments expected{"-fsyntax-only", "-fno-delayed-template-parsing", "-fdiagnostics-parseable-fixits",
                      "-fdiagnostics-fixit-info", "-fparse-all-comments"};
   Arguments tags = tagDeclarations();
@@ -69,7 +69,7 @@ TEST(ClangArgumentsTest, CommandCases) {
     SCOPED_TRACE(c.name);
     Options options;
     Arguments expected = c.expectedCommand;
-    const Arguments tailPart = tail({}, options);
+    const Arguments tailPart = expectedTail(options);
     expected.insert(expected.end(), tailPart.begin(), tailPart.end());
     EXPECT_EQ(adjustClangArguments(withTags(c.command), c.substitute, options, "a.cpp"), expected);
   }

@@ -1,27 +1,17 @@
 #include "fnatlas/driver/PreprocessOnly.h"
 
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/testing/StreamCapture.h"
+
 namespace fnatlas {
 namespace {
 
 using Arguments = std::vector<std::string>;
-
-class CoutCapture {
- public:
-  CoutCapture() : previous_(std::cout.rdbuf(text_.rdbuf())) {}
-  ~CoutCapture() { std::cout.rdbuf(previous_); }
-  std::string text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* previous_;
-};
 
 const char* const kPreamble =
     "#define KORVEN_NAMESPACE_FUNCTION_REG(...)\n"
@@ -54,7 +44,7 @@ const PreprocessCase kCases[] = {
 TEST(PreprocessOnlyTest, Cases) {
   for (const PreprocessCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    CoutCapture out;
+    support::testing::StreamCapture out(std::cout);
     Arguments expected = c.expectedCommand;
     expected.push_back("-ferror-limit=0");
     expected.insert(expected.end(), kAddedDefinitions.begin(), kAddedDefinitions.end());
@@ -64,7 +54,7 @@ TEST(PreprocessOnlyTest, Cases) {
 }
 
 TEST(PreprocessOnlyTest, TrailingOutputFlagLosesOnlyItself) {
-  CoutCapture out;
+  support::testing::StreamCapture out(std::cout);
   Arguments expected{"clang++", "-E", "a.cpp", "-ferror-limit=0"};
   expected.insert(expected.end(), kAddedDefinitions.begin(), kAddedDefinitions.end());
   EXPECT_EQ(adjustPreprocessArguments({"clang++", "-c", "a.cpp", "-o"}), expected);

@@ -10,12 +10,7 @@ namespace {
 using qv_libtooling::SourceLocation;
 using testing::expectFatal;
 
-TEST(DefaultOnlyTags, NamesInReportOrder) {
-  EXPECT_EQ(DefaultOnlyTagNames(),
-            (std::vector<std::string>{"qvCapability", "qvDocumented", "qvMultiQVZSuitable", "qvNargin", "qvNargout",
-                                      "qvSignatureMatch", "qvToolboxLocation", "qvVisibilityInPackage"}));
-}
-
+// The report names the eight default-only tags in its own order, then every occurrence in location order.
 TEST(DefaultOnlyTags, ReportListsEveryOccurrenceAndReportsAtTheFirst) {
   const std::set<SimpleDoxygenTag> tags = {
       {"qvNargout", SourceLocation("b.cpp", 2)},

@@ -79,7 +79,7 @@ TEST(OzkIndexingFunctionInfoTest, DefaultSignatureCheckPerOperation) {
   EXPECT_NE(check(BraceAssignList).find("isDefaultBraceAssignSig<"), std::string::npos);
 }
 
-TEST(OzkIndexingFunctionInfoTest, JsonAndEquality) {
+TEST(OzkIndexingFunctionInfoTest, Json) {
   OzkIndexingFunctionInfo info = filledFunction("ns::index");
   info.setMayCallKORVEN(false);
   const Json::Value json = info.toJson();
@@ -93,13 +93,6 @@ TEST(OzkIndexingFunctionInfoTest, JsonAndEquality) {
   EXPECT_FALSE(json["mayThrowErrors"].asBool());
   EXPECT_TRUE(json["mayHaveSideEffects"].asBool());
   EXPECT_FALSE(json.isMember("mayRaiseWarnings"));
-
-  OzkIndexingFunctionInfo copy = info;
-  copy.setNoexcept(true);
-  copy.setMayRaiseWarnings(false);
-  EXPECT_TRUE(copy == info);
-  copy.location.line = 13;
-  EXPECT_FALSE(copy == info);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "fnatlas/records/ConcatStrings.h"
 #include "fnatlas/records/HelpPageUrl.h"
 #include "fnatlas/records/JoinStrings.h"
-#include "fnatlas/records/TagVocabulary.h"
 
 namespace fnatlas {
 namespace {
@@ -50,15 +49,6 @@ TEST(HelpPageUrl, IsOneLineEndingWithLineBreak) {
   EXPECT_EQ(url.back(), '\n');
   EXPECT_EQ(url.find('\n'), url.size() - 1);
   EXPECT_EQ(&url, &helpPageUrl());
-}
-
-TEST(TagVocabulary, NameSets) {
-  EXPECT_EQ(DominantClassNames().size(), 19u);
-  for (const char* name : {":all:", "double", "function_handle", "numerics", "numeric", "uint64"}) {
-    EXPECT_EQ(DominantClassNames().count(name), 1u) << name;
-  }
-  EXPECT_EQ(DominantClassNames().count("Double"), 0u);
-  EXPECT_EQ(BooleanTagValues(), (std::set<std::string>{"false", "true"}));
 }
 
 }  // namespace

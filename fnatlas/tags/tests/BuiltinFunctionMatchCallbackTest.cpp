@@ -353,5 +353,18 @@ TEST_F(BuiltinFunctionMatchCallbackDeathTest, MisusedTagsEndTheRun) {
   }
 }
 
+TEST_F(BuiltinFunctionMatchCallbackDeathTest, BooleanTagsTakeOnlyTrueOrFalse) {
+  for (const std::string tag :
+       {"qvDocumented", "qvMultiQVZSuitable", "qvDoesNotCallKORVEN", "qvDoesNotRaiseWarnings"}) {
+    for (const std::string value : {"yes", "TRUE", "1"}) {
+      SCOPED_TRACE(tag + " " + value);
+      EXPECT_FATAL_ERROR(
+          scanBuiltins(builtin("/// @qvBuiltinFunction plus\n/// @" + tag + " " + value + "\n")), WRONG_TAG_USAGE,
+          "input.cc(3): error WRONG_TAG_USAGE:  " + tag + ": This doxygen tag contains unexpected value: '" + value +
+              "'\nThe expected arguments are: \nfalse, true\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fnatlas

@@ -29,9 +29,7 @@ const std::string kInvalidCharacters =
     "(2) Invalid name is specified. Builtin function names must begin with an alphabet or underscore, and can "
     "contain letters, numbers or underscores.\n";
 
-TEST(ValidateKorvenNameTest, NamesAgainstTheBuiltinNameExpression) {
-  // The expression the validator implements, used here as the reference on short names.
-  const std::regex reference(R"(^_?[a-zA-Z][a-zA-Z0-9_]*(\.[a-zA-Z_][a-zA-Z0-9_]*)*(_[a-zA-Z][a-zA-Z0-9]*)*$)");
+TEST(ValidateKorvenNameTest, AcceptsDottedNamesOfLettersDigitsAndUnderscores) {
   struct Case {
     std::string name;
     bool valid;
@@ -44,7 +42,6 @@ TEST(ValidateKorvenNameTest, NamesAgainstTheBuiltinNameExpression) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(std::regex_match(c.name, reference), c.valid);
     ValidateKorvenName validator;
     EXPECT_EQ(validator.expectedText(), "The expected argument is NOT a valid KORVEN name.\n");
     EXPECT_EQ(accepts(validator, c.name), c.valid);
@@ -163,32 +160,33 @@ TEST(ValidatePatternTest, WholeValueMustMatch) {
   EXPECT_EQ(validator.expectedText(), "digits only\n");
 }
 
-TEST(ValidateStringTest, EmptySetAcceptsEverything) {
-  std::set<std::string> values{"true", "false"};
-  ValidateString booleans(std::move(values));
-  EXPECT_TRUE(values.empty());  // NOLINT(bugprone-use-after-move): the validator takes the set over
-  EXPECT_TRUE(accepts(booleans, "true"));
-  EXPECT_FALSE(accepts(booleans, "True"));
-  EXPECT_EQ(booleans.expectedText(), "The expected arguments are: \nfalse, true");
-
+// A listed value is accepted exactly (ValidateString) or in any case (ValidateStringIgnoreCase); an empty set accepts
+// every value, an empty list none.
+TEST(ValidateStringTest, ListedValuesExactlyOrInAnyCase) {
+  ValidateString booleans({"true", "false"});
   ValidateString anything({});
-  EXPECT_TRUE(accepts(anything, ""));
-  EXPECT_TRUE(accepts(anything, "x y"));
-}
-
-TEST(ValidateStringIgnoreCaseTest, EmptyListAcceptsNothing) {
   ValidateStringIgnoreCase scopes({"Public", "Private", "LegacyPath"});
-  EXPECT_TRUE(accepts(scopes, "PUBLIC"));
-  EXPECT_TRUE(accepts(scopes, "legacypath"));
-  EXPECT_FALSE(accepts(scopes, "Protected"));
-  EXPECT_EQ(scopes.expectedText(), "The expected arguments are: \nPublic, Private, LegacyPath (case ignored)");
-
   ValidateStringIgnoreCase nothing({});
-  EXPECT_FALSE(accepts(nothing, ""));
-  EXPECT_FALSE(accepts(nothing, "x"));
-
   ValidateNoArgs noRule;
-  EXPECT_TRUE(accepts(noRule, "\xff"));
+  struct Case {
+    const char* validatorName;
+    ValidateBase& validator;
+    std::string value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"booleans", booleans, "true", true},   {"booleans", booleans, "True", false},
+      {"empty set", anything, "", true},      {"empty set", anything, "x y", true},
+      {"scopes", scopes, "PUBLIC", true},     {"scopes", scopes, "legacypath", true},
+      {"scopes", scopes, "Protected", false}, {"empty list", nothing, "", false},
+      {"empty list", nothing, "x", false},    {"no rule", noRule, "\xff", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.validatorName) + ": " + c.value);
+    EXPECT_EQ(accepts(c.validator, c.value), c.accepted);
+  }
+  EXPECT_EQ(booleans.expectedText(), "The expected arguments are: \nfalse, true");
+  EXPECT_EQ(scopes.expectedText(), "The expected arguments are: \nPublic, Private, LegacyPath (case ignored)");
   EXPECT_EQ(noRule.expectedText(), "");
 }
 

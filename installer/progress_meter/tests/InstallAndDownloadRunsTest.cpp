@@ -328,7 +328,9 @@ TEST(InstallAndDownloadRunsTest, UnmetPreconditionsAreClearErrorsNotCrashes) {
   const ProgressMeterConfig config(EngineConfig(u"/opt/k"), {}, {}, {}, {}, {}, false);
   EXPECT_THROW(meter.install({{ArtifactType{0}, config}}, manager(scenario, {})), std::invalid_argument);
   EXPECT_THROW(meter.install({{ArtifactType{0}, config}}, nullptr), std::invalid_argument);
-  EXPECT_NO_THROW(meter.install({}, nullptr));
+  const Entries before = scenario->journal.entries;
+  meter.install({}, nullptr);
+  EXPECT_EQ(scenario->journal.entries, before) << "a run of no artifact types asks nothing";
 }
 
 }  // namespace

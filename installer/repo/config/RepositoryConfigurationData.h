@@ -7,7 +7,7 @@
 
 namespace install::repo_config_utils {
 
-/// Content type of the maker's products in a repository layout.
+/// Content type of the CalderWyn products in a repository layout.
 inline constexpr char kCalderwynProductsContentType[] = "calderwyn_products";
 
 /// One custom product repository as read from its configuration file: name, base URL, type,

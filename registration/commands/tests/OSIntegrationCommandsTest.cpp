@@ -71,7 +71,11 @@ TEST_F(OSIntegrationCommandsTest, ExecuteAndUndoChangeNothingWhateverTheOptions)
 TEST_F(OSIntegrationCommandsTest, FileAssociationsOnlyForProductsThatHaveThem) {
   for (const unsigned long id : {4ul, 8ul, 16ul}) {
     SCOPED_TRACE(id);
-    EXPECT_NO_THROW(SetFileAssociations(options({}), id));
+    const SetFileAssociations command(options({}), id);
+    expectNoChange([&] {
+      command.execute();
+      command.undo();
+    });
   }
   for (const unsigned long id : {0ul, 1ul, 12ul, 17ul, 32ul}) {
     SCOPED_TRACE(id);

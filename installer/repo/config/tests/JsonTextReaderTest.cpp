@@ -203,7 +203,11 @@ TEST(JsonTextReaderTest, ReadsValues) {
 
 TEST(JsonTextReaderTest, DeepNestingFailsInsteadOfExhaustingTheStack) {
   const std::size_t depth = foundation::json::kMaxNestingDepth;
-  EXPECT_NO_THROW(foundation::json::parse(std::string(depth, '[') + std::string(depth, ']'), false));
+  Value deepest(Array{});
+  for (std::size_t level = 1; level < depth; ++level) {
+    deepest = Value(Array{deepest});
+  }
+  EXPECT_EQ(foundation::json::parse(std::string(depth, '[') + std::string(depth, ']'), false), deepest);
   try {
     foundation::json::parse(std::string(100000, '['), false);
     FAIL() << "accepted";

@@ -1,4 +1,4 @@
-#include "fnatlas/records/TagVocabulary.h"
+#include "fnatlas/tags/TagVocabulary.h"
 
 namespace fnatlas {
 
@@ -10,9 +10,6 @@ const std::set<std::string>& DominantClassNames() {
   return names;
 }
 
-const std::set<std::string>& BooleanTagValues() {
-  static const std::set<std::string> values = {"true", "false"};
-  return values;
-}
+std::set<std::string> BooleanTagValues() { return {"true", "false"}; }
 
 }  // namespace fnatlas
