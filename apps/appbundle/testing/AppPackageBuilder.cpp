@@ -63,8 +63,12 @@ void writeZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
 
 void writePackage(const std::filesystem::path& path, const std::vector<Rel>& relationships,
                   const std::vector<ZipEntry>& parts) {
-  std::vector<ZipEntry> entries{{"[Content_Types].xml", kContentTypes},
-                                {"_rels/.rels", relationshipsXml(relationships)}};
+  writePackageWithRelationshipsPart(path, relationshipsXml(relationships), parts);
+}
+
+void writePackageWithRelationshipsPart(const std::filesystem::path& path, const std::string& relationshipsPart,
+                                       const std::vector<ZipEntry>& parts) {
+  std::vector<ZipEntry> entries{{"[Content_Types].xml", kContentTypes}, {"_rels/.rels", relationshipsPart}};
   entries.insert(entries.end(), parts.begin(), parts.end());
   writeZip(path, entries);
 }

@@ -27,4 +27,8 @@ void writeZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
 void writePackage(const std::filesystem::path& path, const std::vector<Rel>& relationships,
                   const std::vector<ZipEntry>& parts);
 
+/// The same with the package relationships part given as its text.
+void writePackageWithRelationshipsPart(const std::filesystem::path& path, const std::string& relationshipsPart,
+                                       const std::vector<ZipEntry>& parts);
+
 }  // namespace appbundle_testing

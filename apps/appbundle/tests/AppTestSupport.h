@@ -91,6 +91,7 @@ inline std::string savedText(const AppManifest& m) {
 
 using appbundle_testing::Rel;
 using appbundle_testing::writePackage;
+using appbundle_testing::writePackageWithRelationshipsPart;
 using appbundle_testing::writeZip;
 using appbundle_testing::ZipEntry;
 

@@ -15,6 +15,7 @@
 #include "apps/appbundle/Kvappinstall.h"
 #include "apps/appbundle/tests/AppTestSupport.h"
 #include "qvopczippackage/ZipPhysicalPackage.h"
+#include "support/testing/HostileXml.h"
 #include "support/testing/SafeWriteCases.h"
 
 namespace appbundle_test {
@@ -393,6 +394,31 @@ TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
     EXPECT_FALSE(installer.extractAppIcon(u16(package), u16(icon.string())));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), infoFailure);
     EXPECT_EQ(readText(icon), "untouched");
+  }
+}
+
+// Relationships parts of shapes no package has are refused before the XML library sees them, which takes time that
+// grows faster than their size (attributes of one element) or memory hundreds of times their size.
+TEST_F(KvappinstallTest, RelationshipsPartsBeyondTheShapeLimitsAreNoPackage) {
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n";
+  std::string relationships;
+  for (int id = 0; id < 200'000; ++id) {
+    relationships += "<Relationship Id=\"r" + std::to_string(id) + "\" Type=\"t\" Target=\"/x\"/>";
+  }
+  const std::pair<const char*, std::string> cases[] = {
+      {"100,000 attributes on one relationship",
+       head + support::testing::elementsWithAttributes("Relationship", 100'000, 100'000) + "</Relationships>"},
+      {"200,000 relationships", head + relationships + "</Relationships>"},
+  };
+  const std::string infoFailure = catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR());
+  for (const auto& [what, part] : cases) {
+    SCOPED_TRACE(what);
+    const stdfs::path package = m_root / "rels.kvappinstall";
+    writePackageWithRelationshipsPart(package, part, {{"metadata/appProperties.xml", m_manifest}});
+    EXPECT_FALSE(installer.isAppFile(u16(package.string())));
+    EXPECT_EQ(getAppInfoFailure(package), infoFailure);
   }
 }
 
