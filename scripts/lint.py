@@ -3,9 +3,10 @@
 
 Files are selected by their path relative to the repository root, and the header filter is the root's escaped path,
 so no folder name above the checkout changes what is checked. A file's result is kept in the ccache folder under a
-key made of everything clang-tidy reads: the clang-tidy version, the .clang-tidy text, the compile command and the
-content of every file the source includes (paths below the root and the build folder written relative to them, so
-clones in other folders share results). Each distinct finding is printed once, also when several sources include
+key made of everything clang-tidy reads: the clang-tidy version, the text of each .clang-tidy from the source's
+folder up to the root, the compile command and the content of every file the source includes (paths below the root
+and the build folder written relative to them, so clones in other folders share results). Results not used for
+KEEP_DAYS days are removed. Each distinct finding is printed once, also when several sources include
 the header it is in. Fails when a check finds something or when no file was checked.
 """
 
@@ -19,6 +20,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import time
 
 # The project folders whose sources and headers are checked, relative to the root.
 PROJECT_FOLDERS = ("support", "fnatlas", "installer", "registration", "apps", "hookpoints", "ident", "calltrace",
@@ -26,6 +28,7 @@ PROJECT_FOLDERS = ("support", "fnatlas", "installer", "registration", "apps", "h
 CLANG_TIDY = "clang-tidy-19"
 # Bumped when what a kept result means changes.
 CACHE_FORMAT = "1"
+KEEP_DAYS = 30
 
 
 def parse_arguments(root):
@@ -87,11 +90,8 @@ class Linter:
         generated = os.path.join(build, "generated", "include")
         self.tidy_arguments = [f"-header-filter=^{re.escape(root)}/({folders})/",
                                f"-exclude-header-filter=^{re.escape(generated)}/"]
-        with open(os.path.join(root, ".clang-tidy"), encoding="utf-8") as config:
-            config_text = config.read()
         version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, text=True, check=True).stdout
-        self.common_key = "\0".join([CACHE_FORMAT, version, config_text,
-                                     self.relocator.hide(" ".join(self.tidy_arguments))])
+        self.common_key = "\0".join([CACHE_FORMAT, version, self.relocator.hide(" ".join(self.tidy_arguments))])
         self.file_hashes = {}
 
     def content_hash(self, path):
@@ -124,11 +124,24 @@ class Linter:
         paths = [path.replace("\\ ", " ") for path in re.findall(r"(?:\\ |\S)+", rule)]
         return [os.path.normpath(os.path.join(entry["directory"], path)) for path in paths], command
 
+    def configurations(self, path):
+        """The .clang-tidy files that apply to the source, from its folder up to the root."""
+        found = []
+        folder = os.path.dirname(path)
+        while os.path.commonpath([folder, self.root]) == self.root:
+            candidate = os.path.join(folder, ".clang-tidy")
+            if os.path.exists(candidate):
+                found.append(candidate)
+            folder = os.path.dirname(folder)
+        return found
+
     def key(self, path, entry):
         files, command = self.included_files(entry)
         if files is None:
             return None
         parts = [self.common_key, self.relocator.hide(path), self.relocator.hide(" ".join(command))]
+        for configuration in self.configurations(path):
+            parts.append(self.relocator.hide(configuration) + "=" + self.content_hash(configuration))
         for file in sorted(set(files)):
             parts.append(self.relocator.hide(file) + "=" + self.content_hash(file))
         return hashlib.sha256("\0".join(parts).encode()).hexdigest()
@@ -140,6 +153,7 @@ class Linter:
         if kept_file and os.path.exists(kept_file):
             with open(kept_file, encoding="utf-8") as kept:
                 result = json.load(kept)
+            os.utime(kept_file)
             return result["status"], self.relocator.show(result["output"]), True
         run = subprocess.run([CLANG_TIDY, "-p", self.build, "--quiet", *self.tidy_arguments, path],
                              capture_output=True, text=True)
@@ -152,6 +166,14 @@ class Linter:
                 json.dump({"status": run.returncode, "output": self.relocator.hide(output)}, temporary)
             os.replace(temporary.name, kept_file)
         return run.returncode, output, False
+
+    def remove_unused_results(self):
+        oldest = time.time() - KEEP_DAYS * 24 * 3600
+        for folder, _, files in os.walk(self.cache):
+            for name in files:
+                kept_file = os.path.join(folder, name)
+                if os.path.getmtime(kept_file) < oldest:
+                    os.remove(kept_file)
 
 
 FINDING = re.compile(r"^\S.*:\d+:\d+: (error|warning): ")
@@ -199,6 +221,7 @@ def main():
                     print(finding)
             if status != 0 and not found:
                 print(f"{path}: clang-tidy failed (status {status}):\n{output}")
+    linter.remove_unused_results()
     print(f"lint: {len(sources)} files checked ({kept_count} results kept from earlier runs), "
           f"{len(seen)} findings, {len(failed)} files failed")
     return 1 if failed else 0
