@@ -106,22 +106,24 @@ class Linter:
         """Every file the compile command reads, from the compiler's dependency list."""
         command = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
         compiler, arguments = command[0], command[1:]
+        # The object and dependency-file options of the build give way to a dependency list on standard output.
         kept = []
         skip = False
         for argument in arguments:
             if skip:
                 skip = False
-            elif argument == "-o":
+            elif argument in ("-o", "-MF", "-MT", "-MQ"):
                 skip = True
-            elif argument != "-c":
+            elif argument not in ("-c", "-MD", "-MMD"):
                 kept.append(argument)
         result = subprocess.run([compiler, *kept, "-M", "-MF", "-"], cwd=entry["directory"], capture_output=True,
                                 text=True)
-        if result.returncode != 0:
-            return None, command
         rule = result.stdout.replace("\\\n", " ")
         rule = rule.split(":", 1)[1] if ":" in rule else ""
         paths = [path.replace("\\ ", " ") for path in re.findall(r"(?:\\ |\S)+", rule)]
+        # Without a list there is no key: the source is checked and its result not kept.
+        if result.returncode != 0 or not paths:
+            return None, command
         return [os.path.normpath(os.path.join(entry["directory"], path)) for path in paths], command
 
     def configurations(self, path):

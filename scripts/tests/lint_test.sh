@@ -2,8 +2,8 @@
 # lint_test.sh <source folder>
 # Runs scripts/lint.py on a copy of the lint setup in a checkout below the folders "builds" and "c++", which a
 # regex made of the path, or a header filter that drops paths with "/build", turn blind: the use-after-move in a
-# header and the one in a source must be found, the generated export header must not be checked, and a second run
-# must give the same findings from the kept results.
+# header and the one in a source must be found, the generated export header must not be checked, a second run
+# must give the same findings from the kept result, and a run after the header is mended must check the source again.
 set -euo pipefail
 source_dir="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/lint_test.XXXXXX")"
@@ -65,6 +65,15 @@ grep -q "(1 results kept from earlier runs)" "$work/kept.log" ||
   { echo "FAIL: the second run did not use the kept result" >&2; failures=$((failures + 1)); }
 cmp -s <(grep -v '^lint:' "$work/first.log") <(grep -v '^lint:' "$work/kept.log") ||
   { echo "FAIL: the kept result differs: $(diff "$work/first.log" "$work/kept.log")" >&2; failures=$((failures + 1)); }
+
+sed -i 's/return text.size() + taken.size();/return taken.size();/' "$checkout/fnatlas/Moved.h"
+python3 "$checkout/scripts/lint.py" --build "$checkout/build" --cache "$work/cache" --jobs 1 > "$work/mended.log" 2>&1 || true
+grep -q "^lint: 1 files checked (0 results kept" "$work/mended.log" ||
+  { echo "FAIL: the run after the header changed used a kept result" >&2; failures=$((failures + 1)); }
+if grep -q "Moved.h:.*bugprone-use-after-move" "$work/mended.log"; then
+  echo "FAIL: the mended header is still reported" >&2
+  failures=$((failures + 1))
+fi
 
 if [[ "$failures" -gt 0 ]]; then
   cat "$work/first.log" >&2
