@@ -16,7 +16,7 @@ sanitizer_flags=(-DFNATLAS_WERROR=ON -DFNATLAS_BENCH=OFF
 BUILD_DIR="$build_dir" bash "$root/scripts/build.sh" -DFNATLAS_WERROR=ON
 
 # In its own process group, so a failing stage ends lint and its clang-tidy runs together.
-setsid nice -n 10 python3 "$root/scripts/lint.py" --build "$build_dir" --jobs "$jobs" > "$build_dir/lint.log" 2>&1 &
+setsid --wait nice -n 10 python3 "$root/scripts/lint.py" --build "$build_dir" --jobs "$jobs" > "$build_dir/lint.log" 2>&1 &
 lint_pid=$!
 trap 'kill -- "-$lint_pid" 2> /dev/null || true' EXIT
 
