@@ -5,7 +5,7 @@
 #
 # Lint (scripts/lint.py, its results kept in the ccache folder) reads only the Release build's compilation database
 # and the sources, so it runs at low priority beside the stages after the Release build and is waited for at the end.
-# The sanitizer builds optimise at -O1, which their checks need, not more.
+# The sanitizer builds optimise at -O1: enough for their checks, and faster to compile than -O3.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
