@@ -10,7 +10,71 @@ set(DELIVERY_RUNPATH "$ORIGIN:$ORIGIN/../../${DELIVERY_PLATFORM_DESTINATION}")
 # Generated export headers, below the include path of their library.
 set(DELIVERY_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated/include)
 
-# add_deliverable(<name> [PLATFORM | PROGRAM]
+# What a library may export besides its own namespaces (see the file), as linker version script patterns: the type
+# information of the delivery's namespaces and the listed foreign symbols. A "?" stands for each space of a
+# demangled name, so every pattern is a wildcard and a library that defines no such symbol still links.
+set(DELIVERY_ALLOWED_EXPORTS ${PROJECT_SOURCE_DIR}/delivery/allowed_exports.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DELIVERY_ALLOWED_EXPORTS})
+file(STRINGS ${DELIVERY_ALLOWED_EXPORTS} _delivery_namespaces REGEX "^namespace ")
+file(STRINGS ${DELIVERY_ALLOWED_EXPORTS} _delivery_symbols REGEX "^symbol ")
+set(DELIVERY_NAMESPACES "")
+set(DELIVERY_SHARED_EXPORT_PATTERNS "")
+foreach(line IN LISTS _delivery_namespaces)
+  string(REGEX REPLACE "^namespace " "" namespace "${line}")
+  list(APPEND DELIVERY_NAMESPACES ${namespace})
+  foreach(scope "${namespace}" "${namespace}::*")
+    list(APPEND DELIVERY_SHARED_EXPORT_PATTERNS "typeinfo?for?${scope}" "typeinfo?name?for?${scope}")
+  endforeach()
+endforeach()
+foreach(line IN LISTS _delivery_symbols)
+  string(REGEX REPLACE "^symbol " "" symbol "${line}")
+  string(REPLACE " " "?" pattern "${symbol}")
+  list(APPEND DELIVERY_SHARED_EXPORT_PATTERNS "${pattern}")
+endforeach()
+
+# The demangled forms of the names that belong to a namespace: its functions and variables, and the type
+# information, virtual tables, thunks and guard variables of its classes (and of the class itself when the
+# namespace is a class of the global namespace).
+set(DELIVERY_NAMESPACE_PATTERNS
+  "@NS@::*"
+  "typeinfo?for?@NS@"
+  "typeinfo?name?for?@NS@"
+  "vtable?for?@NS@"
+  "typeinfo?for?@NS@::*"
+  "typeinfo?name?for?@NS@::*"
+  "vtable?for?@NS@::*"
+  "VTT?for?@NS@::*"
+  "construction?vtable?for?*-in-@NS@::*"
+  "non-virtual?thunk?to?@NS@::*"
+  "virtual?thunk?to?@NS@::*"
+  "covariant?return?thunk?to?@NS@::*"
+  "guard?variable?for?@NS@::*")
+
+# Writes the linker version script of lib<name>.so into <file>: it exports the names of <namespaces>, the C symbols
+# lib<name>_*, and DELIVERY_SHARED_EXPORT_PATTERNS; every other symbol is local, so the instantiations of standard
+# library and Boost templates (which those headers declare with default visibility) stay inside the library.
+function(_delivery_write_version_script name file namespaces)
+  set(patterns "")
+  foreach(namespace IN LISTS namespaces)
+    string(REPLACE "@NS@" "${namespace}" own "${DELIVERY_NAMESPACE_PATTERNS}")
+    list(APPEND patterns ${own})
+  endforeach()
+  list(APPEND patterns ${DELIVERY_SHARED_EXPORT_PATTERNS})
+  list(REMOVE_DUPLICATES patterns)
+  list(JOIN patterns ";\n      " cxx_patterns)
+  string(CONCAT content
+    "{\n"
+    "  global:\n"
+    "    extern \"C++\" {\n"
+    "      ${cxx_patterns};\n"
+    "    };\n"
+    "    lib${name}_*;\n"
+    "  local: *;\n"
+    "};\n")
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+endfunction()
+
+# add_deliverable(<name> [PLATFORM | PROGRAM] [NAMESPACES <namespaces...>]
 #                 SOURCES <files...> [HEADERS <files...>]
 #                 [PUBLIC_LIBS <targets...>] [PRIVATE_LIBS <targets...>])
 #
@@ -27,8 +91,14 @@ set(DELIVERY_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated/include)
 # Nothing in detail/ is marked. Templates and inline functions need no mark. Each exported exception type gets a
 # row in delivery/tests/ExceptionCases.h, and its library a line in delivery/tests/CMakeLists.txt.
 #
+# NAMESPACES (required for a library) are the namespaces the library's interface is declared in. A linker version
+# script exports their names and nothing else but what delivery/allowed_exports.txt allows every library (a
+# namespace given here is listed there too). Every deliverable links with --as-needed: it needs only the libraries
+# it uses a symbol of.
+#
 # Example (calltrace/CMakeLists.txt), then calltrace/tests links calltrace as any caller does:
 #   add_deliverable(calltrace
+#     NAMESPACES qk
 #     SOURCES tracer.cpp tracer_factory.cpp detail/tracer_format.cpp
 #     HEADERS tracer.h tracer_factory.h
 #     PUBLIC_LIBS qvfoundation_filesystem
@@ -43,7 +113,7 @@ set(DELIVERY_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated/include)
 # <name>_objects instead of <name> (when nothing else it links uses <name>, which would give it a second copy).
 # Compile settings added later go on <name>_objects.
 function(add_deliverable name)
-  cmake_parse_arguments(arg "PLATFORM;PROGRAM" "" "SOURCES;HEADERS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(arg "PLATFORM;PROGRAM" "" "SOURCES;HEADERS;NAMESPACES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_deliverable(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -63,11 +133,20 @@ function(add_deliverable name)
   if(arg_PROGRAM)
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_PUBLIC_LIBS} ${arg_PRIVATE_LIBS})
+    target_link_options(${name} PRIVATE LINKER:--as-needed)
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}")
     install(TARGETS ${name} RUNTIME DESTINATION ${destination} COMPONENT ${component})
     return()
   endif()
 
+  if(NOT arg_NAMESPACES)
+    message(FATAL_ERROR "add_deliverable(${name}): NAMESPACES is empty")
+  endif()
+  foreach(namespace IN LISTS arg_NAMESPACES)
+    if(NOT namespace IN_LIST DELIVERY_NAMESPACES)
+      message(FATAL_ERROR "add_deliverable(${name}): the namespace ${namespace} is not in ${DELIVERY_ALLOWED_EXPORTS}")
+    endif()
+  endforeach()
   file(RELATIVE_PATH include_folder ${include_root} ${CMAKE_CURRENT_SOURCE_DIR})
   set(usage_include_dirs ${include_root} ${DELIVERY_GENERATED_INCLUDE_DIR})
 
@@ -81,6 +160,10 @@ function(add_deliverable name)
   target_link_libraries(${name} PRIVATE ${name}_objects PUBLIC ${arg_PUBLIC_LIBS})
   target_include_directories(${name} PUBLIC ${usage_include_dirs})
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}")
+  set(version_script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
+  _delivery_write_version_script(${name} ${version_script} "${arg_NAMESPACES}")
+  target_link_options(${name} PRIVATE LINKER:--as-needed LINKER:--version-script=${version_script})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${version_script})
   set(export_header ${DELIVERY_GENERATED_INCLUDE_DIR}/${include_folder}/${name}_export.h)
   generate_export_header(${name} BASE_NAME ${name} EXPORT_FILE_NAME ${export_header})
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install_test.sh <build folder> <source folder> <build-tree fnatlas> <demo compile_commands.json> <demo sources...>
 # Installs the build into a fresh prefix and checks the installed delivery: every ELF file finds its libraries
-# and carries the delivery run path, no installed file names the build or source folder, the installed headers
+# and carries the delivery run path, each library exports only its interface and every ELF file needs only what it
+# uses (check_library_interface.sh), no installed file names the build or source folder, the installed headers
 # include only installed headers, the installed fnatlas writes the example module's JSON document as the build
 # tree's does, and a program built against the installed headers and libkrotag.so runs.
 set -euo pipefail
@@ -33,10 +34,10 @@ done
 [[ -x "$prefix/bin/tuxamd64/fnatlas" ]] || fail "fnatlas is not installed in bin/tuxamd64"
 [[ -f "$prefix/sys/os/tuxamd64/resources/kpm/errors.msg" ]] || fail "the message catalogs are not installed"
 
-elf_count=0
+elf_files=()
 while IFS= read -r -d '' file; do
   [[ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" == '177ELF' ]] || continue
-  elf_count=$((elf_count + 1))
+  elf_files+=("$file")
   name="${file#"$prefix"/}"
   missing="$(clean_env ldd "$file" | grep 'not found' || true)"
   [[ -z "$missing" ]] || fail "$name does not find: $missing"
@@ -46,7 +47,9 @@ while IFS= read -r -d '' file; do
     fail "$name has an RPATH entry"
   fi
 done < <(find "$prefix" -type f -print0)
-[[ "$elf_count" -gt 0 ]] || fail "no ELF file installed"
+[[ "${#elf_files[@]}" -gt 0 ]] || fail "no ELF file installed"
+bash "$(dirname "${BASH_SOURCE[0]}")/check_library_interface.sh" "$source_dir/delivery/allowed_exports.txt" \
+  "${elf_files[@]}" || fail "the installed libraries export or need more than their interface (above)"
 
 for folder in "$build_dir" "$source_dir"; do
   named="$(grep -rlF "$folder" "$prefix" || true)"
@@ -108,4 +111,4 @@ if [[ "$failures" -gt 0 ]]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "installed delivery checked: $elf_count ELF files"
+echo "installed delivery checked: ${#elf_files[@]} ELF files"

@@ -12,7 +12,6 @@
 #include <map>
 
 #include "fnatlas/base/DoxygenTagTable.h"
-#include "fnatlas/tags/DoxygenTagMatchers.h"
 
 namespace fnatlas::testing {
 namespace {
@@ -116,20 +115,11 @@ const clang::comments::FullComment* ParsedSource::comment(std::string_view funct
   return decl == nullptr ? nullptr : context().getLocalCommentForDeclUncached(decl);
 }
 
-ParsedDoxygenComment ParsedSource::tags(std::string_view functionName) const {
-  return parseDoxygenComment(comment(functionName), context().getSourceManager(), context().getCommentCommandTraits());
-}
-
 void ParsedSource::run(const clang::ast_matchers::DeclarationMatcher& matcher,
                        clang::ast_matchers::MatchFinder::MatchCallback& callback) const {
   clang::ast_matchers::MatchFinder finder;
   finder.addMatcher(matcher, &callback);
   finder.matchAST(context());
-}
-
-void ParsedSource::runOnTaggedFunctions(const std::string& tag,
-                                        clang::ast_matchers::MatchFinder::MatchCallback& callback) const {
-  run(clang::ast_matchers::functionDecl(hasDoxygenTag(tag)).bind("function"), callback);
 }
 
 const ParsedSource& parsedOnce(const char* code) {

@@ -8,8 +8,6 @@
 
 #include <clang/ASTMatchers/ASTMatchFinder.h>
 
-#include "fnatlas/tags/DoxygenComment.h"
-
 namespace clang {
 class ASTContext;
 class ASTUnit;
@@ -52,14 +50,10 @@ class ParsedSource {
 
   /// The doxygen comment attached to the function itself.
   const clang::comments::FullComment* comment(std::string_view functionName) const;
-  /// The function's comment as the tag handlers read it.
-  ParsedDoxygenComment tags(std::string_view functionName) const;
 
   /// Runs one callback on every declaration that the matcher finds.
   void run(const clang::ast_matchers::DeclarationMatcher& matcher,
            clang::ast_matchers::MatchFinder::MatchCallback& callback) const;
-  /// Runs the callback on the functions whose own comment carries the tag, bound as "function".
-  void runOnTaggedFunctions(const std::string& tag, clang::ast_matchers::MatchFinder::MatchCallback& callback) const;
 
  private:
   // Clang keeps pointers into the header texts, so the source keeps its own copy for the unit's lifetime.

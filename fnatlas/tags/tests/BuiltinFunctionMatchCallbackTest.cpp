@@ -15,6 +15,7 @@
 #include "fnatlas/tags/BuiltinFunctionMatchCallback.h"
 #include "fnatlas/testing/FatalError.h"
 #include "fnatlas/testing/ParsedSource.h"
+#include "fnatlas/testing/TaggedSource.h"
 
 namespace fnatlas {
 namespace {
@@ -38,7 +39,7 @@ Records scanBuiltins(const std::string& code, const testing::InMemoryHeaders& he
   Options options;
   options.moduleName = "demo";
   BuiltinFunctionMatchCallback callback(records, options, defaultOnlyTagNames());
-  source.runOnTaggedFunctions("qvBuiltinFunction", callback);
+  testing::runOnTaggedFunctions(source, "qvBuiltinFunction", callback);
   return records;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fnatlas/testing/ParsedSource.h"
+#include "fnatlas/testing/TaggedSource.h"
 
 namespace fnatlas {
 namespace {
@@ -86,7 +87,7 @@ TEST(DoxygenCommentTest, ReadsTagsArgumentsTextAndDescription) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::ParsedSource source(c.comment + "void f();\n");
-    const std::vector<Entry> entries = entriesOf(source.tags("f"));
+    const std::vector<Entry> entries = entriesOf(testing::tagsOf(source, "f"));
     ASSERT_EQ(entries.size(), c.entries.size()) << ::testing::PrintToString(entries);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       EXPECT_THAT(entries[i], IsEntry(c.entries[i].name, c.entries[i].arguments, c.entries[i].text));
@@ -96,7 +97,7 @@ TEST(DoxygenCommentTest, ReadsTagsArgumentsTextAndDescription) {
 
 TEST(DoxygenCommentTest, LocationsAreThoseOfTheCommands) {
   testing::ParsedSource source("int x;\n/// Text.\n/// \\qvNargin 1\nvoid f();\n");
-  const ParsedDoxygenComment tags = source.tags("f");
+  const ParsedDoxygenComment tags = testing::tagsOf(source, "f");
   ASSERT_EQ(tags.size(), 2U);
   EXPECT_EQ(tags.find("qvNargin")->second.location.line, 3U);
   EXPECT_EQ(tags.find("")->second.location.line, 2U);
@@ -129,7 +130,7 @@ TEST(DoxygenCommentDeathTest, UnknownInlineCommandsAreFatal) {
       "\n\nFor a list of currently supported doxygen tags, please refer to the Builtins "
       "Resource Center: \n" +
       tagListUrl() + "\n";
-  EXPECT_EXIT(source.tags("f"), ::testing::ExitedWithCode(5),
+  EXPECT_EXIT(testing::tagsOf(source, "f"), ::testing::ExitedWithCode(5),
               ::testing::AllOf(StartsWith(unknown[0].location.file + "(2): error UNRECOGNIZED_TAG:  qvNarginXY: "),
                                ::testing::EndsWith(message)));
 }

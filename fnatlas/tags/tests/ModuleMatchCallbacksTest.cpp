@@ -11,6 +11,7 @@
 #include "fnatlas/tags/TypeAliasCallbacks.h"
 #include "fnatlas/testing/FatalError.h"
 #include "fnatlas/testing/ParsedSource.h"
+#include "fnatlas/testing/TaggedSource.h"
 
 namespace fnatlas {
 namespace {
@@ -29,9 +30,9 @@ Records scanModule(const std::string& code) {
   // As in a scan, the aliases of the signature's type names are known before the tagged functions are checked.
   AliasTypeMatchCallback aliases;
   source.run(clang::ast_matchers::typedefNameDecl(clang::ast_matchers::hasName("fl::uchar")).bind("type"), aliases);
-  source.runOnTaggedFunctions("qvModuleInitialize", initialize);
-  source.runOnTaggedFunctions("qvModuleTerminate", terminate);
-  source.runOnTaggedFunctions("qvDispatcherExtension", extension);
+  testing::runOnTaggedFunctions(source, "qvModuleInitialize", initialize);
+  testing::runOnTaggedFunctions(source, "qvModuleTerminate", terminate);
+  testing::runOnTaggedFunctions(source, "qvDispatcherExtension", extension);
   return records;
 }
 

@@ -15,6 +15,7 @@
 #include "fnatlas/tags/DoxygenTagMatchers.h"
 #include "fnatlas/testing/FatalError.h"
 #include "fnatlas/testing/ParsedSource.h"
+#include "fnatlas/testing/TaggedSource.h"
 
 namespace fnatlas {
 namespace {
@@ -37,7 +38,7 @@ Records scanIndexingFunctions(const std::string& code) {
   ClassMatchCallback classCallback(records, options);
   source.run(clang::ast_matchers::cxxRecordDecl(hasDoxygenTag("qvClassName")).bind("class"), classCallback);
   OzkIndexingFunctionMatchCallback callback(records, options);
-  source.runOnTaggedFunctions("qvOzkIndexingFunction", callback);
+  testing::runOnTaggedFunctions(source, "qvOzkIndexingFunction", callback);
   return records;
 }
 

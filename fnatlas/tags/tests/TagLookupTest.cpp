@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fnatlas/testing/ParsedSource.h"
+#include "fnatlas/testing/TaggedSource.h"
 #include "fnatlas/tags/ValidateNoArgs.h"
 #include "fnatlas/tags/ValidateNumbers.h"
 #include "fnatlas/tags/ValidateString.h"
@@ -28,7 +29,7 @@ class RecordingValidator final : public ValidateBase {
 
 TEST(TagLookupTest, ReturnsTheOccurrencesWhenEveryCheckPasses) {
   testing::ParsedSource source("/// \\qvTParam T int\n/// \\qvTParam U double\n/// \\qvNargin 2\nvoid f();\n");
-  const ParsedDoxygenComment tags = source.tags("f");
+  const ParsedDoxygenComment tags = testing::tagsOf(source, "f");
   const clang::FunctionDecl& f = *source.function("f");
 
   const ParsedTagRange tparams = getTagEntries(f, tags, "qvTParam", {1, kUnbounded}, {2, 2}, isEmpty, ValidateNoArgs());
@@ -120,7 +121,7 @@ TEST(TagLookupDeathTest, ViolationsAreFatalWithTheirExplanation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::ParsedSource source(c.comment + "void f();\n");
-    const ParsedDoxygenComment tags = source.tags("f");
+    const ParsedDoxygenComment tags = testing::tagsOf(source, "f");
     const std::string file = tags.empty() ? std::string() : tags.begin()->second.location.file;
     EXPECT_EXIT(
         getTagEntries(*source.function("f"), tags, c.tag, c.occurrences, c.argumentCounts, isEmpty,
@@ -132,7 +133,7 @@ TEST(TagLookupDeathTest, ViolationsAreFatalWithTheirExplanation) {
 
 TEST(TagLookupDeathTest, FourArgumentsWhereOneToThreeAreAllowed) {
   testing::ParsedSource source("/// \\param a b c d\nvoid f();\n");
-  ParsedDoxygenComment tags = source.tags("f");
+  ParsedDoxygenComment tags = testing::tagsOf(source, "f");
   tags.begin()->second.arguments = {"1", "2", "3", "4"};
   EXPECT_EXIT(getTagEntries(*source.function("f"), tags, "param", {0, 1}, {1, 3}, nullptr, ValidateNoArgs()),
               ::testing::ExitedWithCode(3),
@@ -142,7 +143,7 @@ TEST(TagLookupDeathTest, FourArgumentsWhereOneToThreeAreAllowed) {
 
 TEST(TagLookupDeathTest, ValidationStopsAtTheFirstRefusedArgument) {
   testing::ParsedSource source("/// \\qvTParam ok bad\nvoid f();\n");
-  ParsedDoxygenComment tags = source.tags("f");
+  ParsedDoxygenComment tags = testing::tagsOf(source, "f");
   tags.begin()->second.arguments = {"ok", "bad", "worse"};
   EXPECT_EXIT(
       {
