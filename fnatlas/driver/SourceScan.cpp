@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include <clang/ASTMatchers/ASTMatchers.h>
@@ -163,17 +162,6 @@ class ScanMatchCallbacks {
   TaggedFunctionDispatch functionTagsAfterTypos_;
 };
 
-// The compile commands of the one file scanned, looked up once: the tool asks for them again, and a JSON database
-// would parse them again.
-class LookedUpCommands final : public clang::tooling::CompilationDatabase {
- public:
-  explicit LookedUpCommands(std::vector<clang::tooling::CompileCommand> commands) : commands_(std::move(commands)) {}
-  std::vector<clang::tooling::CompileCommand> getCompileCommands(llvm::StringRef) const override { return commands_; }
-
- private:
-  std::vector<clang::tooling::CompileCommand> commands_;
-};
-
 bool foundBuiltins(const Records& records) {
   const BuiltinModuleData& module = records.moduleData;
   return !records.builtinInfos.empty() || !records.namespaceFunctions.empty() || !records.classRegistrations.empty() ||
@@ -212,15 +200,13 @@ ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, c
   ScanResult result;
   const std::string& lookupName = options.nameInCompileCommands.empty() ? sourceFile : options.nameInCompileCommands;
   const std::string absoluteName = clang::tooling::getAbsolutePath(lookupName);
-  std::vector<clang::tooling::CompileCommand> found = database.getCompileCommands(absoluteName);
-  if (found.empty()) {
+  if (database.getCompileCommands(absoluteName).empty()) {
     result.messageText = "Error: " + options.compilationDatabase + " does not contain: \"" + absoluteName + "\"";
     result.status = 2;
     return result;
   }
 
-  const LookedUpCommands commands(std::move(found));
-  clang::tooling::ClangTool tool(commands, {lookupName});
+  clang::tooling::ClangTool tool(database, {lookupName});
   const std::string substituteSource = sourceFile != lookupName ? sourceFile : std::string();
   tool.appendArgumentsAdjuster(
       [&options, substituteSource](const clang::tooling::CommandLineArguments& arguments, llvm::StringRef file) {
