@@ -38,32 +38,36 @@ for entry in json.load(open(sys.argv[1])):
 EOF
 }
 
-# Prints the median wall time of each command, in ms, and the ratio of the first to the second. The two run side by
-# side in several rounds and the ratio is the median of the rounds' ratios, so that a change of load on the machine
-# during one round moves it less.
+# Prints the median wall time of each command, in ms, the ratio of the first to the second and whether it meets the
+# goal (the largest ratio accepted). The two run side by side in several rounds and the ratio is the median of the
+# rounds' ratios, so that a change of load on the machine during one round moves it less.
 compare() {
-  local label="$1" measured="$2" floor="$3" round
+  local label="$1" measured="$2" floor="$3" goal="$4" round
   for round in $(seq 1 "$rounds"); do
     hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/compare$round.json" "$measured" "$floor" \
       > /dev/null
   done
-  python3 - "$label" "$work"/compare*.json << 'EOF'
+  python3 - "$label" "$goal" "$work"/compare*.json << 'EOF'
 import json, statistics, sys
-rounds = [[r["median"] * 1000 for r in json.load(open(name))["results"]] for name in sys.argv[2:]]
+goal = float(sys.argv[2])
+rounds = [[r["median"] * 1000 for r in json.load(open(name))["results"]] for name in sys.argv[3:]]
 measured = statistics.median(r[0] for r in rounds)
 floor = statistics.median(r[1] for r in rounds)
 ratio = statistics.median(r[0] / r[1] for r in rounds)
-print(f"{sys.argv[1]}: fnatlas {measured:.1f} ms, Clang floor {floor:.1f} ms, ratio {ratio:.3f}")
+verdict = "met" if ratio <= goal else "MISSED"
+print(f"{sys.argv[1]}: fnatlas {measured:.1f} ms, Clang floor {floor:.1f} ms, ratio {ratio:.3f} "
+      f"(goal: at most {goal:.2f}, {verdict})")
 EOF
   rm -f "$work"/compare*.json
 }
 
-echo "== compile mode against the Clang floor (medians of $rounds rounds of $runs runs; target: ratio at most 1.10)"
+compile_goal=1.05
+echo "== compile mode against the Clang floor (medians of $rounds rounds of $runs runs; goal: ratio at most $compile_goal)"
 mkdir -p "$work/heavy"
 "$bin/fnatlas_heavy_source" "$work/heavy"
 compare "heavy source (12 standard headers, 200 builtins x 3 overloads)" \
   "$fnatlas -c=$work/heavy/heavy.cpp -p $work/heavy/compile_commands.json -o $work/heavy/heavy.fnatlas" \
-  "$(floor_command "$work/heavy/compile_commands.json" "$work/heavy/heavy.cpp")"
+  "$(floor_command "$work/heavy/compile_commands.json" "$work/heavy/heavy.cpp")" "$compile_goal"
 
 demo_dir="$root/examples/demo_module"
 demo_database="$build_dir/examples/demo_module/compile_commands.json"
@@ -72,7 +76,7 @@ for source in arith module; do
   demo_fnatlas+="$fnatlas -c=$demo_dir/$source.cpp -p $demo_database -o $work/$source.fnatlas -MF $work/$source.d && "
   demo_floor+="$(floor_command "$demo_database" "$demo_dir/$source.cpp") && "
 done
-compare "example module (arith.cpp, module.cpp)" "${demo_fnatlas}true" "${demo_floor}true"
+compare "example module (arith.cpp, module.cpp)" "${demo_fnatlas}true" "${demo_floor}true" "$compile_goal"
 
 echo
 echo "== link mode (median of $runs runs; the start-up is shared, so linear shows as a steady cost per file)"

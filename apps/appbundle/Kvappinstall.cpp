@@ -36,6 +36,13 @@ std::unique_ptr<opc::model::Package> openPackage(const std::u16string& nativePat
   return package;
 }
 
+// Each thread reuses one serializer: building its parser and writer costs more than loading a small manifest.
+// A load leaves nothing of its document behind, refused or not.
+AppManifestSerializer& threadSerializer() {
+  thread_local AppManifestSerializer serializer;
+  return serializer;
+}
+
 }  // namespace
 
 AppManifest Kvappinstall::getAppInfo(const std::u16string& packagePath) {
@@ -50,7 +57,7 @@ AppManifest Kvappinstall::getAppInfo(const std::u16string& packagePath) {
     }
     const std::shared_ptr<opc::model::Part> part = package->getPart(opc::model::PartName(found.front().getTargetURI()));
     const std::unique_ptr<opc::InputStream> in = part->getInputStream();
-    AppManifestSerializer().load(*in, manifest);
+    threadSerializer().load(*in, manifest);
     package->close();
     return manifest;
   } catch (...) {

@@ -23,7 +23,8 @@ class APPBUNDLE_EXPORT Kvappinstall {
   virtual ~Kvappinstall() = default;
 
   /// The package's manifest, read and verified; any failure throws `std::runtime_error` with the
-  /// catalog text of KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR.
+  /// catalog text of KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR. The calls of one thread share one manifest
+  /// serializer, built by the first.
   virtual AppManifest getAppInfo(const std::u16string& packagePath);
   /// Copies the primary icon part into `outputFile`; false when there is none or it cannot be copied.
   virtual bool extractAppIcon(const std::u16string& packagePath, const std::u16string& outputFile);

@@ -22,7 +22,11 @@
 namespace fnatlas {
 
 void handleCapabilityTag(const VariantCheckContext& context) {
-  // Copies of a compiled pattern share its automaton.
+  // Without the tag there is nothing to validate: the pattern is compiled only once a scan meets the tag, since
+  // compiling it costs about as much as all the other checks of a variant. Copies of it share its automaton.
+  if (!context.tags.contains("qvCapability")) {
+    return;
+  }
   static const std::regex kCapabilityPattern(R"(^(capabilities::)?Capability::\w+)");
   const ParsedTagRange occurrences =
       getTagEntries(*context.function, context.tags, "qvCapability", {0, kUnbounded}, {1, 1}, isEmptyText,

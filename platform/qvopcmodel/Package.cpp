@@ -42,6 +42,19 @@ struct ParserDeleter {
   void operator()(DOMLSParser* parser) const { parser->release(); }
 };
 
+// Each thread reuses one parser for relationships parts, since building one costs more than parsing a small part.
+// The guard keeps the XML library initialised while the parser lives.
+struct RelationshipsParser {
+  XercesGuard xercesGuard;
+  std::unique_ptr<DOMLSParser, ParserDeleter> parser{XercesHelper::createParser()};
+};
+
+// Frees the documents of a reused parser once the part has been read, refused or not.
+struct DocumentPoolReset {
+  DOMLSParser& parser;
+  ~DocumentPoolReset() { parser.resetDocumentPool(); }
+};
+
 }  // namespace
 
 bool Part::isRelationshipPart() const {
@@ -122,9 +135,11 @@ void Package::readRelationships() {
     throw InvalidXMLDocument("the package relationships part is refused: " +
                              support::describeXmlShapeFault(*fault, kRelationshipsShapeLimits));
   }
-  const std::unique_ptr<DOMLSParser, ParserDeleter> parser(XercesHelper::createParser());
+  thread_local RelationshipsParser relationships;
+  DOMLSParser& parser = *relationships.parser;
+  const DocumentPoolReset poolReset{parser};
   StdIStreamAdaptor textStream(text);
-  const DOMDocument* doc = XercesHelper::readDocumentFromStream(parser.get(), textStream, true, {}, {});
+  const DOMDocument* doc = XercesHelper::readDocumentFromStream(&parser, textStream, true, {}, {});
   const DOMElement* root = doc->getDocumentElement();
   if (!isElement(root, u"Relationships")) {
     throw opc::Exception("the package relationships part has no Relationships element");

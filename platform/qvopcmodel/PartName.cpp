@@ -21,6 +21,10 @@ int hexValue(char16_t c) {
 std::optional<std::string> percentDecode(const std::u16string& segment) {
   std::string bytes;
   for (std::size_t i = 0; i < segment.size(); ++i) {
+    if (segment[i] < 0x80 && segment[i] != u'%') {
+      bytes.push_back(static_cast<char>(segment[i]));  // ASCII is its own UTF-8, without a conversion
+      continue;
+    }
     if (segment[i] != u'%') {
       bytes += fl::i18n::ustring_to_utf8(std::u16string(1, segment[i]));
       continue;

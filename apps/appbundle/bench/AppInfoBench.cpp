@@ -1,5 +1,5 @@
 // getAppInfo per call on a small package, beside two floors measured in the same run: a load of the same manifest
-// on a serializer that is reused, and a read of the package's bytes.
+// on a serializer that is reused (with the goal for their ratio), and a read of the package's bytes.
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +37,9 @@ AppManifest smallManifest() {
   m.appEntries = {u"launch.kv"};
   return m;
 }
+
+// The largest accepted ratio of a getAppInfo call to a load on a reused serializer.
+constexpr double kGoalOverReusedLoad = 1.5;
 
 // Median over rounds of the time per call, in microseconds.
 double microsecondsPerCall(const std::function<void()>& call) {
@@ -87,8 +90,9 @@ int main() {
 
   std::printf("package: %ju bytes, manifest: %zu bytes\n", packageSize, manifest.size());
   std::printf("getAppInfo:                  %9.1f us per call\n", getAppInfo);
-  std::printf("load on a reused serializer: %9.1f us per call  (getAppInfo / this: %.2f)\n", reusedLoad,
-              getAppInfo / reusedLoad);
+  const double loadRatio = getAppInfo / reusedLoad;
+  std::printf("load on a reused serializer: %9.1f us per call  (getAppInfo / this: %.2f; goal: at most %.2f, %s)\n",
+              reusedLoad, loadRatio, kGoalOverReusedLoad, loadRatio <= kGoalOverReusedLoad ? "met" : "MISSED");
   std::printf("read of the package's bytes: %9.1f us per call  (getAppInfo / this: %.2f)\n", packageRead,
               getAppInfo / packageRead);
   return 0;

@@ -113,10 +113,31 @@ TEST_F(KvappinstallTest, RefusesPackagesWithoutOneGenuineManifest) {
     const stdfs::path path = m_root / "case.kvappinstall";
     writePackage(path, c.relationships, c.parts);
     EXPECT_EQ(getAppInfoFailure(path), internal);
+    EXPECT_EQ(installer.getAppInfo(u16(validPackage().string())), sampleManifest()) << "read after the refusal";
   }
   EXPECT_EQ(getAppInfoFailure(m_root / "missing.kvappinstall"), internal);
   writeText(m_root / "text.kvappinstall", "plain text");
   EXPECT_EQ(getAppInfoFailure(m_root / "text.kvappinstall"), internal);
+}
+
+// Relationships parts are read by a parser that each thread reuses: a refused one leaves nothing for the next.
+TEST_F(KvappinstallTest, BrokenRelationshipsPartsAreRefusedAndLaterPackagesRead) {
+  const std::string internal = catalogText(msg::KVAPP_BUILTINS_GET_APP_PROPERTIES_INTERNAL_ERROR());
+  const std::u16string valid = u16(validPackage().string());
+  const std::string relationshipsNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
+  const std::string broken[] = {
+      "not xml",
+      "<Relationships xmlns=\"" + relationshipsNamespace + "\">",
+      "<Other xmlns=\"" + relationshipsNamespace + "\"/>",
+      "<Relationships xmlns=\"" + relationshipsNamespace + "\"><Relationship Id=\"r\" Type=\"t\"/></Relationships>",
+  };
+  for (const std::string& relationships : broken) {
+    SCOPED_TRACE(relationships);
+    const stdfs::path path = m_root / "broken.kvappinstall";
+    writeZip(path, {{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", relationships}});
+    EXPECT_EQ(getAppInfoFailure(path), internal);
+    EXPECT_EQ(installer.getAppInfo(valid), sampleManifest()) << "read after the refusal";
+  }
 }
 
 TEST_F(KvappinstallTest, RecognisesAppFilesByExtensionAndContent) {
