@@ -182,22 +182,22 @@ TEST(OutputStreamsTest, TheJsonDocumentGeneratedSourcesAndDependencyFileAreWritt
       streams.close();
     });
   });
-  SCOPED_TRACE("generated source");
-  support::testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
-    return succeedsInChild([&] {
-      OutputStreams streams;
-      streams.getSourceStream(target.string()) << content;
-      streams.close();
+  // The streams that are asked for by the path of their file.
+  const struct {
+    const char* name;
+    std::ostream& (OutputStreams::*stream)(const std::string&);
+  } streamsByPath[] = {{"generated source", &OutputStreams::getSourceStream},
+                       {"dependency file (-MF)", &OutputStreams::getDependencyStream}};
+  for (const auto& byPath : streamsByPath) {
+    SCOPED_TRACE(byPath.name);
+    support::testing::expectSafeWrites([&](const fs::path& target, const std::string& content) {
+      return succeedsInChild([&] {
+        OutputStreams streams;
+        (streams.*byPath.stream)(target.string()) << content;
+        streams.close();
+      });
     });
-  });
-  SCOPED_TRACE("dependency file (-MF)");
-  support::testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
-    return succeedsInChild([&] {
-      OutputStreams streams;
-      streams.getDependencyStream(target.string()) << content;
-      streams.close();
-    });
-  });
+  }
 }
 
 // The generated sources and the dependency file keep their time stamps when their text is unchanged; the JSON
