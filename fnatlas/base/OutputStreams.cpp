@@ -83,7 +83,7 @@ void OutputStreams::close() {
   for (const auto& [path, source] : extraSources_) {
     collect(source);
   }
-  for (const std::unique_ptr<OutputFile>* file : {&mk_, &hpp_, &cpp_, &json_}) {
+  for (const std::unique_ptr<OutputFile>* file : {&mk_, &hpp_, &cpp_, &dependencies_, &json_}) {
     collect(*file);
   }
   // Every file is written and synced before the first one is replaced, so a run that fails changes none.
@@ -94,6 +94,7 @@ void OutputStreams::close() {
   mk_.reset();
   hpp_.reset();
   cpp_.reset();
+  dependencies_.reset();
   json_.reset();
 }
 
@@ -103,6 +104,13 @@ std::ostream& OutputStreams::getSourceStream(const std::string& path) {
     stream = createOutputFile(path, true);
   }
   return *stream;
+}
+
+std::ostream& OutputStreams::getDependencyStream(const std::string& path) {
+  if (!dependencies_) {
+    dependencies_ = createOutputFile(path, false, support::WhenUnchanged::Keep);
+  }
+  return *dependencies_;
 }
 
 std::ostream& OutputStreams::orDiscard(const std::unique_ptr<OutputFile>& stream) {

@@ -39,7 +39,8 @@ class OutputStreams {
   /// The JSON document goes to -oj unless -o is given; the other three files lie in -ocdir when it is given.
   void open(const Options& options);
 
-  /// Writes the tail of the make fragment, then completes the extra sources and the mk, hpp, cpp and JSON files:
+  /// Writes the tail of the make fragment, then completes the extra sources and the mk, hpp, cpp, dependency and JSON
+  /// files:
   /// each is written to its temporary file and synced, and only then are they all renamed into place. A file that
   /// cannot be written is fatal error SYSTEM_IO_ERROR ("Cannot create file: " + path), and leaves every file of the
   /// set as it was. A set that holds no streams writes nothing.
@@ -48,6 +49,11 @@ class OutputStreams {
   /// The stream of an extra generated source, opened as a formatted file on the first request for the path;
   /// an empty path gives a discarding stream. The stream stays open until the set is closed.
   std::ostream& getSourceStream(const std::string& path);
+
+  /// The stream of the run's make dependency file, opened on the first request as a plain file that keeps its time
+  /// stamp when its text did not change; an empty path gives a discarding stream. It is completed with the other
+  /// files of the set.
+  std::ostream& getDependencyStream(const std::string& path);
 
   /// The JSON document stream.
   std::ostream& jsonStream() { return orDiscard(json_); }
@@ -66,6 +72,7 @@ class OutputStreams {
   std::unique_ptr<OutputFile> cpp_;
   std::unique_ptr<OutputFile> hpp_;
   std::unique_ptr<OutputFile> mk_;
+  std::unique_ptr<OutputFile> dependencies_;
   std::map<std::string, std::unique_ptr<OutputFile>> extraSources_;
 };
 

@@ -1,4 +1,4 @@
-// The module output of a link run: generated sources, make-fragment lines and the JSON document.
+// The module output of a link run: generated sources, make-fragment lines, the dependency file and the JSON document.
 
 #include <set>
 #include <string>
@@ -8,11 +8,9 @@
 
 #include "fnatlas/base/Options.h"
 #include "fnatlas/base/OutputStreams.h"
-#include "fnatlas/base/ReportError.h"
 #include "fnatlas/driver/ModuleSources.h"
 #include "fnatlas/records/Records.h"
 #include "qv_libtooling/DependencyFile.h"
-#include "support/EscapeControlCharacters.h"
 
 namespace fnatlas {
 namespace {
@@ -151,8 +149,8 @@ void Records::writeModuleOutput(OutputStreams& streams, const Options& options) 
   const std::set<std::string> upstream = upstreamOzkObjects(*this);
   Json::Value builtins = writeModuleSourceHeads(*this, streams, options, upstream);
   writeNamespaceLine(streams, "\nnamespace " + options.implNamespace + " {\n\n");
-  if (options.dataFile.empty() && !qv_libtooling::createDependencyFile(options.dependencyFile, {})) {
-    reportError(SYSTEM_IO_ERROR, "", "Cannot create file: " + support::escapeControlCharacters(options.dependencyFile));
+  if (options.dataFile.empty()) {
+    streams.getDependencyStream(options.dependencyFile) << qv_libtooling::dependencyFileText({});
   }
   ImplementationClassTable implementationClasses;
   builtins["fcn_reg"] = writeFunctionRegistrations(*this, streams, options, implementationClasses);

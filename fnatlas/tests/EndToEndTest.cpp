@@ -319,9 +319,9 @@ std::map<std::string, std::pair<ino_t, std::int64_t>> fileStamps(const fs::path&
 }
 
 // The build contract: what a build rule names as its target (data file and dependency file of a scan, JSON document
-// of the link) is replaced on every run, as a compiler replaces its object file; the generated sources, header and
-// make fragment whose text did not change keep their time stamps, so a build tool that re-checks them (Ninja's
-// restat) compiles nothing again.
+// of the link) is replaced on every run, as a compiler replaces its object file; the generated sources, header, make
+// fragment and dependency file of the link whose text did not change keep their time stamps, so a build tool that
+// re-checks them (Ninja's restat) compiles nothing again.
 TEST(EndToEndRebuild, RuleTargetsAreReplacedAndUnchangedGeneratedFilesKept) {
   const fs::path caseDir = kCasesDir / "compile_then_link";
   WorkFolder folder("rebuild");

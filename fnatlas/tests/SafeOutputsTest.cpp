@@ -158,7 +158,8 @@ TEST(SafeOutputsTest, TheJsonDocumentOfALinkRunIsWrittenSafely) {
       [&](const std::string&) { return document; });
 }
 
-// The JSON document is the last output a link run writes: when it cannot be written, none of the others changes.
+// The JSON document is the last output a link run writes: when it cannot be written, none of the others (the make
+// dependency file included) changes.
 TEST(SafeOutputsTest, ALinkRunWhoseLastOutputFailsChangesNoOutput) {
   const ScratchFolder scratch("fnatlas-link-");
   const support::testing::ScopedTmpfs full(scratch / "full", 64 * 1024);
@@ -170,20 +171,20 @@ TEST(SafeOutputsTest, ALinkRunWhoseLastOutputFailsChangesNoOutput) {
   const fs::path json = full.path() / "demo.json";
   const std::vector<fs::path> outputs = {json, scratch / "gen" / "generated_source.mk",
                                          scratch / "gen" / "microservice_impl.cpp",
-                                         scratch / "gen" / "microservice_impl.hpp"};
+                                         scratch / "gen" / "microservice_impl.hpp", scratch / "gen" / "demo.d"};
   for (const fs::path& output : outputs) {
     writeText(output, "previous " + output.filename().string());
   }
   full.fill();
-  const FnatlasRun run = runFnatlas(
-      {"-clink", scratch.file("list.txt"), "-module", "demo", "-ocdir", scratch.file("gen"), "-oj", json.string()},
-      scratch.path());
+  const FnatlasRun run = runFnatlas({"-clink", scratch.file("list.txt"), "-module", "demo", "-ocdir",
+                                     scratch.file("gen"), "-oj", json.string(), "-MF", scratch.file("gen/demo.d")},
+                                    scratch.path());
   EXPECT_EQ(run.status, 11);
   EXPECT_EQ(run.errors, "Error SYSTEM_IO_ERROR: Cannot create file: " + json.string() + "\n");
   for (const fs::path& output : outputs) {
     EXPECT_EQ(readText(output), "previous " + output.filename().string()) << output;
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "gen"), fs::directory_iterator()), 3)
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "gen"), fs::directory_iterator()), 4)
       << "a temporary file is left";
 }
 

@@ -9,10 +9,7 @@
 
 namespace qv_libtooling {
 
-bool createDependencyFile(std::string path, const std::unordered_multimap<std::string, std::string>& dependencies) {
-  if (path.empty()) {
-    return true;
-  }
+std::string dependencyFileText(const std::unordered_multimap<std::string, std::string>& dependencies) {
   std::map<std::string, std::set<std::string>> rules;
   for (const auto& [target, dependency] : dependencies) {
     rules[target].insert(dependency);
@@ -21,7 +18,14 @@ bool createDependencyFile(std::string path, const std::unordered_multimap<std::s
   for (const auto& [target, prerequisites] : rules) {
     text += detail::formatMakeRule(target, {prerequisites.begin(), prerequisites.end()});
   }
-  return !support::writeFileSafely(path, text, support::WhenUnchanged::Keep);
+  return text;
+}
+
+bool createDependencyFile(std::string path, const std::unordered_multimap<std::string, std::string>& dependencies) {
+  if (path.empty()) {
+    return true;
+  }
+  return !support::writeFileSafely(path, dependencyFileText(dependencies), support::WhenUnchanged::Keep);
 }
 
 }  // namespace qv_libtooling

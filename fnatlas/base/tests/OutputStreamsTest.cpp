@@ -74,12 +74,16 @@ TEST(OutputStreamsTest, WritesEveryFileOfALinkRun) {
     EXPECT_EQ(&streams.getSourceStream(extra), &first);
     first << "// extra";
     streams.mkStream() << "FNATLAS_GENERATED_SRC += MakeVariant_00_01.cpp\n";
+    std::ostream& dependencies = streams.getDependencyStream(folder.file("module.d"));
+    EXPECT_EQ(&streams.getDependencyStream(folder.file("module.d")), &dependencies);
+    dependencies << "module.json: a.fnatlas\n";
     streams.close();
   }
 
-  EXPECT_EQ(filesIn(folder.path()),
-            (std::vector<std::string>{"gen", "gen/MakeVariant_00_01.cpp", "gen/generated_source.mk",
-                                      "gen/microservice_impl.cpp", "gen/microservice_impl.hpp", "module.json"}));
+  EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"gen", "gen/MakeVariant_00_01.cpp",
+                                                              "gen/generated_source.mk", "gen/microservice_impl.cpp",
+                                                              "gen/microservice_impl.hpp", "module.d", "module.json"}));
+  EXPECT_EQ(testing::readFile(folder.file("module.d")), "module.json: a.fnatlas\n");
   EXPECT_EQ(testing::readFile(folder.file("module.json")), "{}");
   EXPECT_EQ(testing::readFile(folder.file("gen/microservice_impl.cpp")), "// cpp");
   EXPECT_EQ(testing::readFile(folder.file("gen/microservice_impl.hpp")), "// hpp");
@@ -112,6 +116,7 @@ TEST(OutputStreamsTest, UnwantedOutputsCreateNoFiles) {
       streams.jsonStream() << "{}";
       streams.getSourceStream("") << "discarded";
       EXPECT_TRUE(streams.getSourceStream("").good());
+      streams.getDependencyStream("") << "discarded";
       streams.close();
     }
     EXPECT_EQ(filesIn(folder.path()), c.files);
@@ -165,7 +170,7 @@ bool succeedsInChild(const std::function<void()>& write) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST(OutputStreamsTest, TheJsonDocumentAndGeneratedSourcesAreWrittenSafely) {
+TEST(OutputStreamsTest, TheJsonDocumentGeneratedSourcesAndDependencyFileAreWrittenSafely) {
   SCOPED_TRACE("JSON document (-oj)");
   support::testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
     return succeedsInChild([&] {
@@ -177,18 +182,26 @@ TEST(OutputStreamsTest, TheJsonDocumentAndGeneratedSourcesAreWrittenSafely) {
       streams.close();
     });
   });
-  SCOPED_TRACE("generated source");
-  support::testing::expectSafeWrites([](const fs::path& target, const std::string& content) {
-    return succeedsInChild([&] {
-      OutputStreams streams;
-      streams.getSourceStream(target.string()) << content;
-      streams.close();
+  // The streams that are asked for by the path of their file.
+  const struct {
+    const char* name;
+    std::ostream& (OutputStreams::*stream)(const std::string&);
+  } streamsByPath[] = {{"generated source", &OutputStreams::getSourceStream},
+                       {"dependency file (-MF)", &OutputStreams::getDependencyStream}};
+  for (const auto& byPath : streamsByPath) {
+    SCOPED_TRACE(byPath.name);
+    support::testing::expectSafeWrites([&](const fs::path& target, const std::string& content) {
+      return succeedsInChild([&] {
+        OutputStreams streams;
+        (streams.*byPath.stream)(target.string()) << content;
+        streams.close();
+      });
     });
-  });
+  }
 }
 
-// The generated sources keep their time stamps when their text is unchanged; the JSON document, the link rule's
-// target, is always replaced.
+// The generated sources and the dependency file keep their time stamps when their text is unchanged; the JSON
+// document, the link rule's target, is always replaced.
 TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouchedButTheJsonDocument) {
   testing::TemporaryFolder folder;
   Options options;
@@ -200,6 +213,7 @@ TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouchedButTheJsonDocum
     streams.jsonStream() << text;
     streams.cppStream() << text;
     streams.getSourceStream(folder.file("MakeVariant_00_01.cpp")) << text;
+    streams.getDependencyStream(folder.file("m.d")) << text;
     streams.close();
   };
   const auto inodes = [&] {
@@ -222,7 +236,7 @@ TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouchedButTheJsonDocum
   EXPECT_EQ(second, first);
   writeAll("changed");
   std::map<std::string, ino_t> third = inodes();
-  for (const char* name : {"microservice_impl.cpp", "MakeVariant_00_01.cpp"}) {
+  for (const char* name : {"microservice_impl.cpp", "MakeVariant_00_01.cpp", "m.d"}) {
     EXPECT_NE(third[name], first[name]) << name;
   }
 }
@@ -252,7 +266,11 @@ TEST(OutputStreamsDeathTest, ARunWhoseLastFileCannotBeWrittenChangesNoFile) {
   options.jsonPath = (full.path() / "m.json").string();
   options.outputDirectory = folder.file("gen");
   const std::string extra = options.outputDirectory + "/MakeVariant_00_01.cpp";
-  const std::vector<std::string> outputs = {options.jsonPath, extra, options.outputDirectory + "/generated_source.mk",
+  const std::string dependencyFile = options.outputDirectory + "/m.d";
+  const std::vector<std::string> outputs = {options.jsonPath,
+                                            extra,
+                                            dependencyFile,
+                                            options.outputDirectory + "/generated_source.mk",
                                             options.outputDirectory + "/microservice_impl.cpp",
                                             options.outputDirectory + "/microservice_impl.hpp"};
   for (const std::string& path : outputs) {
@@ -267,6 +285,7 @@ TEST(OutputStreamsDeathTest, ARunWhoseLastFileCannotBeWrittenChangesNoFile) {
         streams.cppStream() << "// new cpp";
         streams.hppStream() << "// new hpp";
         streams.getSourceStream(extra) << "// new extra";
+        streams.getDependencyStream(dependencyFile) << "m.json: a.fnatlas\n";
         streams.close();
       },
       ::testing::ExitedWithCode(11),
@@ -274,8 +293,9 @@ TEST(OutputStreamsDeathTest, ARunWhoseLastFileCannotBeWrittenChangesNoFile) {
   for (const std::string& path : outputs) {
     EXPECT_EQ(testing::readFile(path), "previous " + path);
   }
-  EXPECT_EQ(filesIn(folder.file("gen")), (std::vector<std::string>{"MakeVariant_00_01.cpp", "generated_source.mk",
-                                                                   "microservice_impl.cpp", "microservice_impl.hpp"}));
+  EXPECT_EQ(filesIn(folder.file("gen")),
+            (std::vector<std::string>{"MakeVariant_00_01.cpp", "generated_source.mk", "m.d", "microservice_impl.cpp",
+                                      "microservice_impl.hpp"}));
   EXPECT_EQ(filesIn(full.path()), (std::vector<std::string>{".filler", "m.json"}));
 }
 
