@@ -10,7 +10,7 @@ packages=(
   libboost-regex1.81-dev libboost-date-time1.81-dev
   libjsoncpp-dev libxerces-c-dev libzip-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  cmake ninja-build make g++ pkg-config ccache lld clang-tidy-19
+  cmake ninja-build make g++ pkg-config ccache lld clang-tidy-19 python3
 )
 
 packages+=("$@")

@@ -35,12 +35,13 @@ std::unique_ptr<OutputFile> createOutputFile(const std::string& path, bool forma
     return std::make_unique<OutputFile>(
         std::move(buffer), path,
         [formattedBuffer, staged]() -> support::SafeFileWriter* {
-          if (!*staged && formattedBuffer->fileHoldsText()) {
-            formattedBuffer->discard();
-            return nullptr;
-          }
           if (!*staged) {
-            staged->emplace(formattedBuffer->path(), support::WhenUnchanged::Keep);
+            // A file that already holds the text (scan durations aside) is left out of the run's commit.
+            if (formattedBuffer->fileHoldsText()) {
+              formattedBuffer->discard();
+              return nullptr;
+            }
+            staged->emplace(formattedBuffer->path());
             (*staged)->write(formattedBuffer->text());
           }
           return &**staged;

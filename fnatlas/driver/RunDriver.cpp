@@ -34,7 +34,7 @@ std::unique_ptr<clang::tooling::JSONCompilationDatabase> loadJsonDatabase(const 
     return clang::tooling::JSONCompilationDatabase::loadFromFile(path, error, kSyntax);
   }
   if (!file.ok()) {
-    error = "Error while opening JSON database: " + detail::readFailureCode(file.failure).message();
+    error = "Error while opening JSON database: " + file.error.message();
     return nullptr;
   }
   return clang::tooling::JSONCompilationDatabase::loadFromBuffer(file.content, error, kSyntax);

@@ -1,10 +1,9 @@
 #include "fnatlas/records/PackageScope.h"
+#include "support/AsciiCase.h"
 
 #include <map>
 #include <ostream>
 #include <stdexcept>
-
-#include "fnatlas/base/ToLowerCase.h"
 
 namespace fnatlas {
 
@@ -33,7 +32,7 @@ const std::string& toString(PackageScope scope) {
 }
 
 PackageScope parsePackageScope(const std::string& text) {
-  const std::string lowered = toLowerCase(text);
+  const std::string lowered = support::asciiLowerCase(text);
   for (const auto& [scope, spelling] : kScopeSpellings) {
     if (spelling.lowerCase == lowered && scope != PackageScope::NotProvided) {
       return scope;

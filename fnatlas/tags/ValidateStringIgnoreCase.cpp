@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "fnatlas/base/ToLowerCase.h"
 #include "fnatlas/tags/detail/ExpectedArguments.h"
+#include "support/AsciiCase.h"
 
 namespace fnatlas {
 
@@ -12,9 +12,9 @@ ValidateStringIgnoreCase::ValidateStringIgnoreCase(std::vector<std::string> allo
     : allowedValues(std::move(allowed)) {}
 
 bool ValidateStringIgnoreCase::validate(const TagArgument& argument) {
-  const std::string value = toLowerCase(argument.value);
+  const std::string value = support::asciiLowerCase(argument.value);
   return std::any_of(allowedValues.begin(), allowedValues.end(),
-                     [&](const std::string& allowed) { return toLowerCase(allowed) == value; });
+                     [&](const std::string& allowed) { return support::asciiLowerCase(allowed) == value; });
 }
 
 std::string ValidateStringIgnoreCase::expectedText() {

@@ -2,25 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "installer/pkgtools/PlatformException.h"
 #include "qvi18n/i18n.h"
+#include "support/AsciiCase.h"
 
 namespace install::kpm {
 namespace {
 
 const std::array<std::string, 4> kPlatformCodes = {"win64", "tuxamd64", "osxarm64", "linux-arm-64"};
 
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-  return text;
-}
-
 }  // namespace
 
-Platform::Platform(const std::string& text) : m_platform(lowerCase(text)) {
+Platform::Platform(const std::string& text) : m_platform(support::asciiLowerCase(text)) {
   if (!isValidPlatform(m_platform)) {
     throw install::pkgtools::UnrecognizedPlatform("Unrecognized Platform", text);
   }

@@ -6,6 +6,8 @@
 
 #include <llvm/Support/MemoryBuffer.h>
 
+#include "support/BoundedFileRead.h"
+
 namespace fnatlas::detail {
 namespace {
 
@@ -40,26 +42,13 @@ class BoundedReadFileSystem final : public llvm::vfs::ProxyFileSystem {
     }
     support::BoundedRead file = support::readFileBounded(path.str());
     if (!file.ok()) {
-      return readFailureCode(file.failure);
+      return file.error;
     }
     return std::make_unique<ReadFile>(std::move(*status), std::move(file.content));
   }
 };
 
 }  // namespace
-
-std::error_code readFailureCode(support::ReadFailure failure) {
-  switch (failure) {
-    case support::ReadFailure::IsFolder:
-      return std::make_error_code(std::errc::is_a_directory);
-    case support::ReadFailure::TooLarge:
-      return std::make_error_code(std::errc::file_too_large);
-    case support::ReadFailure::NotRegularFile:
-      return std::make_error_code(std::errc::invalid_argument);
-    default:
-      return std::make_error_code(std::errc::io_error);
-  }
-}
 
 llvm::IntrusiveRefCntPtr<llvm::vfs::FileSystem> makeBoundedReadFileSystem() {
   return llvm::makeIntrusiveRefCnt<BoundedReadFileSystem>();

@@ -1,12 +1,11 @@
 #include "installer/repo/config/RepositoryConfigurationFileParser.h"
 
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "installer/repo/config/JsonTextReader.h"
 #include "qvfoundation_filesystem/operations.h"
 #include "qvi18n/i18n.h"
+#include "support/AsciiCase.h"
 #include "support/BoundedFileRead.h"
 #include "support/UrlForMessages.h"
 
@@ -172,10 +171,7 @@ bool RepositoryConfigurationFileParser::isValidUrl(const std::string& url) {
 }
 
 bool RepositoryConfigurationFileParser::isValidRepositoryType(const std::string& type) {
-  std::string lowered = type;
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-  return lowered == "artifactory";
+  return support::equalsIgnoringAsciiCase(type, "artifactory");
 }
 
 bool RepositoryConfigurationFileParser::isEnvVarReference(const std::string& token) const {

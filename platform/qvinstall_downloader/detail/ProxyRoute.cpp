@@ -27,12 +27,6 @@ std::optional<std::string> urlPart(CURLU* url, CURLUPart which) {
   return std::string(part.get());
 }
 
-std::string inCase(std::string_view text, char (*convert)(char)) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), convert);
-  return result;
-}
-
 std::string_view withoutBrackets(std::string_view host) {
   return host.size() > 1 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
 }
@@ -104,7 +98,7 @@ std::optional<UrlTarget> readUrlTarget(const std::string& url) {
   std::optional<std::string> scheme = urlPart(handle.get(), CURLUPART_SCHEME);
   std::optional<std::string> host = urlPart(handle.get(), CURLUPART_HOST);
   if (!scheme || !host) return std::nullopt;
-  return UrlTarget{inCase(*scheme, support::toAsciiLower), std::move(*host)};
+  return UrlTarget{support::asciiLowerCase(*scheme), std::move(*host)};
 }
 
 bool noProxyNames(std::string_view noProxy, std::string_view host) {
@@ -131,7 +125,7 @@ std::string proxyFor(const UrlTarget& target, const EnvironmentLookup& environme
   std::optional<std::string> proxy =
       target.scheme == "http"
           ? firstSet(environment, {"http_proxy"})
-          : firstSet(environment, {target.scheme + "_proxy", inCase(target.scheme + "_proxy", support::toAsciiUpper)});
+          : firstSet(environment, {target.scheme + "_proxy", support::asciiUpperCase(target.scheme + "_proxy")});
   if (!proxy) proxy = firstSet(environment, {"all_proxy", "ALL_PROXY"});
   return proxy.value_or(std::string());
 }
