@@ -3,6 +3,7 @@
 
 #include "qvi18n/i18n.h"
 #include "qvopcmodel/opcmodel.h"
+#include "support/AsciiCase.h"
 #include "support/ReadAtMost.h"
 #include "support/XmlShape.h"
 
@@ -18,15 +19,6 @@ constexpr char kContentTypesItem[] = "[content_types].xml";
 // A real relationships part names a handful of parts. The DOM parser checks each attribute against the element's
 // others, so attributes on one element cost their square in time, and every node costs hundreds of bytes.
 constexpr support::XmlShapeLimits kRelationshipsShapeLimits = support::kSmallXmlDocumentLimits;
-
-std::string lowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return text;
-}
 
 bool isElement(const DOMNode* node, const char16_t* localName) {
   if (node->getNodeType() != DOMNode::ELEMENT_NODE) {
@@ -88,7 +80,7 @@ void Package::open(interfaces::OpenMode mode) {
       if (item.empty() || item.back() == '/') {
         continue;  // folder entries of zip tools are not parts
       }
-      if (lowerAscii(item) == kContentTypesItem) {
+      if (support::equalsIgnoringAsciiCase(item, kContentTypesItem)) {
         hasContentTypes = true;
         continue;
       }
