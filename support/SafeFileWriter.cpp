@@ -122,10 +122,21 @@ bool SafeFileWriter::prepare() {
   if (inPlace_) {
     return true;
   }
-  if (whenUnchanged_ == WhenUnchanged::Keep && existed_ && sameAsCurrentContent()) {
-    unchanged_ = true;
-    return true;
+  if (whenUnchanged_ != WhenUnchanged::Replace && existed_) {
+    if (const int current = openIfSameContent(); current >= 0) {
+      unchanged_ = true;
+      if (whenUnchanged_ == WhenUnchanged::Touch) {
+        unchangedFd_ = current;
+      } else {
+        ::close(current);
+      }
+      return true;
+    }
   }
+  return readyToRename();
+}
+
+bool SafeFileWriter::readyToRename() {
   // The owner comes first: changing it clears the set-user-id and set-group-id bits the mode may carry.
   if ((existed_ && !keepOwner()) || (existed_ && ::fchmod(fd_, mode_) != 0) || ::fdatasync(fd_) != 0) {
     fail(errno);
@@ -139,16 +150,23 @@ bool SafeFileWriter::commit() {
   if (!prepare()) {
     return false;
   }
+  if (unchanged_) {
+    // The time stamp of the file as it is; where that is refused, the written copy replaces it after all.
+    const bool touched = unchangedFd_ < 0 || ::futimens(unchangedFd_, nullptr) == 0;
+    if (touched) {
+      discard();
+      return true;
+    }
+    unchanged_ = false;
+    if (!readyToRename()) {
+      return false;
+    }
+  }
   const int fd = fd_;
   fd_ = -1;
   if (inPlace_) {
     if (::close(fd) != 0) fail(errno);
     return !error_;
-  }
-  if (unchanged_) {
-    fd_ = fd;
-    discard();
-    return true;
   }
   if (::close(fd) != 0 || ::rename(temporary_.c_str(), resolved_.c_str()) != 0) {
     fail(errno);
@@ -169,6 +187,10 @@ bool SafeFileWriter::keepOwner() const {
 }
 
 void SafeFileWriter::discard() noexcept {
+  if (unchangedFd_ >= 0) {
+    ::close(unchangedFd_);
+    unchangedFd_ = -1;
+  }
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
@@ -184,10 +206,11 @@ void SafeFileWriter::fail(int errorNumber) noexcept {
   if (!error_) error_ = errnoCode(errorNumber);
 }
 
-bool SafeFileWriter::sameAsCurrentContent() const {
-  const int current = ::open(resolved_.c_str(), O_RDONLY | O_CLOEXEC);
+int SafeFileWriter::openIfSameContent() const {
+  // Non-blocking, so that a FIFO put in the file's place since the writer opened cannot stall the comparison.
+  const int current = ::open(resolved_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (current < 0) {
-    return false;
+    return -1;
   }
   struct stat currentStatus{};
   struct stat newStatus{};
@@ -200,8 +223,11 @@ bool SafeFileWriter::sameAsCurrentContent() const {
     const ssize_t b = readAt(fd_, right.data(), right.size(), offset);
     same = a >= 0 && a == b && std::string_view(left.data(), a) == std::string_view(right.data(), b);
   }
-  ::close(current);
-  return same;
+  if (!same) {
+    ::close(current);
+    return -1;
+  }
+  return current;
 }
 
 std::error_code writeFileSafely(const std::filesystem::path& target, std::string_view bytes,

@@ -14,6 +14,7 @@ namespace support {
 /// How a SafeFileWriter treats a regular target whose new content equals its current content.
 enum class WhenUnchanged {
   Replace,  ///< write and rename as usual (the time stamp moves)
+  Touch,    ///< leave the content and give the file a new time stamp (replaced as usual where that is refused)
   Keep,     ///< leave the file untouched, so build tools see no change
 };
 
@@ -61,7 +62,8 @@ class SafeFileWriter {
 
  private:
   void fail(int errorNumber) noexcept;
-  bool sameAsCurrentContent() const;
+  bool readyToRename();
+  int openIfSameContent() const;
   bool keepOwner() const;
 
   std::filesystem::path target_;
@@ -76,6 +78,7 @@ class SafeFileWriter {
   uid_t owner_ = 0;
   gid_t group_ = 0;
   int fd_ = -1;
+  int unchangedFd_ = -1;  ///< the target, read-only, while it is unchanged and awaits its new time stamp
   std::error_code error_;
 };
 

@@ -62,9 +62,10 @@ void OutputStreams::open(const Options& options) {
   close();
   const std::string& directory = options.outputDirectory;
   const auto inDirectory = [&](const char* name) { return directory.empty() ? std::string() : directory + name; };
-  // The JSON document is the link rule's target: replaced on every run, as a compiler replaces its object file.
+  // The JSON document is the link rule's target: its time stamp moves on every run, as a compiler's object file's
+  // does (an unchanged document is only touched).
   json_ = createOutputFile(options.dataFile.empty() ? options.jsonPath : std::string(), false,
-                           support::WhenUnchanged::Replace);
+                           support::WhenUnchanged::Touch);
   cpp_ = createOutputFile(inDirectory("/microservice_impl.cpp"), true);
   hpp_ = createOutputFile(inDirectory("/microservice_impl.hpp"), true);
   mk_ = createOutputFile(inDirectory("/generated_source.mk"), false);

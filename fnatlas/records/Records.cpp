@@ -12,8 +12,9 @@
 namespace fnatlas {
 
 void Records::writeToFile(const std::string& path) const {
-  // The data file is the scan rule's target: replaced on every run, as a compiler replaces its object file.
-  support::SafeFileBuf file(path, support::WhenUnchanged::Replace);
+  // The data file is the scan rule's target: its time stamp moves on every run, as a compiler's object file's does
+  // (a data file whose bytes did not change is only touched).
+  support::SafeFileBuf file(path, support::WhenUnchanged::Touch);
   bool written = file.ok();
   if (written) {
     try {

@@ -114,9 +114,9 @@ void DependencyCallback::EndOfMainFile() {
   names.insert(names.end(), headers_.begin(), headers_.end());
   const std::vector<std::string> prerequisites = detail::addListedPrerequisites(dependencyFile_, names);
   const std::string& target = target_.empty() ? source : target_;
-  // Always replaced: the dependency file is a target of the build rule, whose time stamp must move.
+  // The dependency file is a target of the build rule, whose time stamp must move; unchanged text is only touched.
   if (support::writeFileSafely(dependencyFile_, detail::formatMakeRule(target, prerequisites),
-                               support::WhenUnchanged::Replace)) {
+                               support::WhenUnchanged::Touch)) {
     // An error of the translation unit, so the run that asked for the file fails instead of leaving it out.
     clang::DiagnosticsEngine& diagnostics = preprocessor_.getDiagnostics();
     diagnostics.Report(

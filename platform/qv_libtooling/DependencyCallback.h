@@ -24,8 +24,8 @@ namespace qv_libtooling {
 /// process started in (a given source name is taken as it is). Several translation units of one process that write one
 /// dependency file (a source with several compile commands) write the union of what they read, in first-seen order.
 /// Made on the heap and handed to the preprocessor (`addPPCallbacks`), which owns it. An empty dependency file path
-/// writes nothing; a translation unit with errors leaves the file as it was; a written file is always replaced, so
-/// its time stamp moves as a compiler's does; a file that cannot be written is reported as an error of the
+/// writes nothing; a translation unit with errors leaves the file as it was; a written file's time stamp always moves,
+/// as a compiler's does (unchanged text is only touched); a file that cannot be written is reported as an error of the
 /// translation unit.
 class QVQV_LIBTOOLING_EXPORT DependencyCallback : public clang::PPCallbacks {
  public:

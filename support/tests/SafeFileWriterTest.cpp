@@ -1,5 +1,6 @@
 #include "support/SafeFileWriter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,61 @@ TEST(SafeFileWriterTest, UnchangedContentCanKeepTheFileUntouched) {
   EXPECT_FALSE(writeFileSafely(path, "other", WhenUnchanged::Replace));
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_NE(after.st_ino, changed.st_ino);
+}
+
+TEST(SafeFileWriterTest, UnchangedContentCanBeTouchedInPlace) {
+  ScratchFolder scratch;
+  const fs::path path = scratch / "a";
+  writeText(path, "same");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("a", scratch / "link");
+  const timespec old[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  struct stat before{};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  EXPECT_FALSE(writeFileSafely(scratch / "link", "same", WhenUnchanged::Touch));
+  struct stat after{};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_GT(after.st_mtim.tv_sec, 1000);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_TRUE(fs::is_symlink(scratch / "link"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 2);
+
+  EXPECT_FALSE(writeFileSafely(scratch / "link", "other", WhenUnchanged::Touch));
+  EXPECT_EQ(readText(path), "other");
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+TEST(SafeFileWriterTest, RefusedTouchReplacesAsUsual) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root: another user's process must be refused the new time stamp";
+  }
+  ScratchFolder scratch;
+  fs::permissions(scratch.path(), fs::perms::all);
+  const fs::path path = scratch / "a";
+  writeText(path, "same");
+  const timespec old[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Neither owner nor writer: the time stamp is refused, and replacing root's file is refused in turn.
+    const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    const std::error_code error = writeFileSafely(path, "same", WhenUnchanged::Touch);
+    ::_exit(dropped && error == std::errc::operation_not_permitted ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  struct stat after{};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, 1000);
+  EXPECT_EQ(readText(path), "same");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
 }
 
 TEST(SafeFileWriterTest, PendingTemporaryFilesAreRemovedBeforeExit) {

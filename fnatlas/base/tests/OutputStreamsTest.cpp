@@ -1,9 +1,11 @@
 #include "fnatlas/base/OutputStreams.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -201,7 +203,7 @@ TEST(OutputStreamsTest, TheJsonDocumentGeneratedSourcesAndDependencyFileAreWritt
 }
 
 // The generated sources and the dependency file keep their time stamps when their text is unchanged; the JSON
-// document, the link rule's target, is always replaced.
+// document, the link rule's target, always gets a new one.
 TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouchedButTheJsonDocument) {
   testing::TemporaryFolder folder;
   Options options;
@@ -216,28 +218,31 @@ TEST(OutputStreamsTest, FilesWhoseTextIsUnchangedAreLeftUntouchedButTheJsonDocum
     streams.getDependencyStream(folder.file("m.d")) << text;
     streams.close();
   };
-  const auto inodes = [&] {
-    std::map<std::string, ino_t> numbers;
+  // Each file's inode and modification second; every file is first dated back, so that a new time stamp shows.
+  const auto stamps = [&](bool dateBack) {
+    std::map<std::string, std::pair<ino_t, std::time_t>> found;
     for (const std::string& name : filesIn(folder.path())) {
+      const timespec old[2] = {{1000, 0}, {1000, 0}};
+      EXPECT_TRUE(!dateBack || ::utimensat(AT_FDCWD, folder.file(name).c_str(), old, 0) == 0);
       struct stat status{};
       EXPECT_EQ(::stat(folder.file(name).c_str(), &status), 0);
-      numbers[name] = status.st_ino;
+      found[name] = {status.st_ino, status.st_mtim.tv_sec};
     }
-    return numbers;
+    return found;
   };
   writeAll("same");
-  std::map<std::string, ino_t> first = inodes();
+  auto first = stamps(true);
   ASSERT_EQ(first.count("m.json"), 1u);
   writeAll("same");
-  std::map<std::string, ino_t> second = inodes();
-  EXPECT_NE(second["m.json"], first["m.json"]);
+  auto second = stamps(false);
+  EXPECT_GT(second["m.json"].second, 1000);
   second.erase("m.json");
   first.erase("m.json");
   EXPECT_EQ(second, first);
   writeAll("changed");
-  std::map<std::string, ino_t> third = inodes();
+  auto third = stamps(false);
   for (const char* name : {"microservice_impl.cpp", "MakeVariant_00_01.cpp", "m.d"}) {
-    EXPECT_NE(third[name], first[name]) << name;
+    EXPECT_NE(third[name].first, first[name].first) << name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "fnatlas/records/Records.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -329,20 +330,20 @@ TEST(OptionalSerializationTest, AVersionAboveTheCurrentOneIsRefused) {
   EXPECT_THROW(load(bytes), boost::archive::archive_exception);
 }
 
-// The data file is a build rule's target: even unchanged, it is replaced, so its time stamp moves.
-TEST_F(RecordsFileTest, WritingGoesThroughLinksAndDevicesAndReplacesAnUnchangedFile) {
+// The data file is a build rule's target: even unchanged, its time stamp moves.
+TEST_F(RecordsFileTest, WritingGoesThroughLinksAndDevicesAndDatesAnUnchangedFileAnew) {
   const Records records = makeFullRecords();
   records.writeToFile(path("real.fnd"));
   const std::string bytes = readBytes(path("real.fnd"));
-  struct stat before{};
-  ASSERT_EQ(::stat(path("real.fnd").c_str(), &before), 0);
+  const timespec old[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path("real.fnd").c_str(), old, 0), 0);
 
   fs::create_symlink("real.fnd", path("link.fnd"));
   records.writeToFile(path("link.fnd"));
   EXPECT_TRUE(fs::is_symlink(path("link.fnd")));
   struct stat after{};
   ASSERT_EQ(::stat(path("real.fnd").c_str(), &after), 0);
-  EXPECT_NE(after.st_ino, before.st_ino) << "an unchanged file is replaced all the same";
+  EXPECT_GT(after.st_mtim.tv_sec, 1000) << "an unchanged file gets a new time stamp all the same";
 
   records.writeToFile("/dev/null");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
