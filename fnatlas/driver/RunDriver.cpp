@@ -51,7 +51,7 @@ std::unique_ptr<clang::tooling::CompilationDatabase> loadCompilationDatabase(con
 }
 
 // Returns false when the database cannot be loaded (the message is on standard error, the exit code 1).
-bool scanInto(RunResult& result, const Options& options, std::string& runText) {
+bool scanInto(RunResult& result, const Options& options, AstDisposal disposal, std::string& runText) {
   if (options.compilationDatabase.empty()) {
     std::cerr << "ERROR: no compilation database was given (-p)" << std::endl;
     result.exitCode = 1;
@@ -66,7 +66,7 @@ bool scanInto(RunResult& result, const Options& options, std::string& runText) {
     result.exitCode = 1;
     return false;
   }
-  ScanResult scan = scanSourceFile(*database, options, options.sourceFile);
+  ScanResult scan = scanSourceFile(*database, options, options.sourceFile, disposal);
   result.exitCode = scan.status;
   result.records = std::move(scan.records);
   runText = std::move(scan.messageText);
@@ -96,7 +96,7 @@ void linkInto(RunResult& result, const Options& options) {
 
 }  // namespace
 
-std::unique_ptr<RunResult> runTool(const Options& options) {
+std::unique_ptr<RunResult> runTool(const Options& options, AstDisposal disposal) {
   setGlobalOptions(options);
   if (options.sourceFile.empty() && !options.dataFileListGiven) {
     reportNothingToDo(options);
@@ -105,7 +105,7 @@ std::unique_ptr<RunResult> runTool(const Options& options) {
   std::string runText;
 
   if (isCompileMode(options)) {
-    if (!scanInto(*result, options, runText)) {
+    if (!scanInto(*result, options, disposal, runText)) {
       return result;
     }
   } else {
@@ -139,15 +139,16 @@ std::unique_ptr<RunResult> runTool(const Options& options) {
   return result;
 }
 
-std::unique_ptr<RunResult> parseAndRun(int argc, const char* const argv[]) {
+std::unique_ptr<RunResult> parseAndRun(int argc, const char* const argv[], AstDisposal disposal) {
   const Options options = parseOptions(argc, argv);
-  return runTool(options);
+  return runTool(options, disposal);
 }
 
 int runMain(int argc, const char* const argv[]) {
   std::unique_ptr<RunResult> result;
   try {
-    result = parseAndRun(argc, argv);
+    // The process ends after the run, so the scan's AST is left for the exit to reclaim.
+    result = parseAndRun(argc, argv, AstDisposal::LeaveLastToProcessExit);
   } catch (const std::runtime_error& error) {
     // The data-file reader and writer fail with their message; no further output is written.
     std::cerr << error.what() << std::endl;

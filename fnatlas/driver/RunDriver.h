@@ -5,6 +5,7 @@
 
 #include "fnatlas/base/Options.h"
 #include "fnatlas/base/OutputStreams.h"
+#include "fnatlas/driver/AstDisposal.h"
 #include "fnatlas/records/Records.h"
 
 namespace fnatlas {
@@ -20,9 +21,9 @@ struct RunResult {
 int runMain(int argc, const char* const argv[]);
 
 /// Parses the command line and runs the tool on it.
-std::unique_ptr<RunResult> parseAndRun(int argc, const char* const argv[]);
+std::unique_ptr<RunResult> parseAndRun(int argc, const char* const argv[], AstDisposal disposal = AstDisposal::Free);
 
 /// One run in compile, link or preprocess-only mode; the outputs stay open in the result.
-std::unique_ptr<RunResult> runTool(const Options& options);
+std::unique_ptr<RunResult> runTool(const Options& options, AstDisposal disposal = AstDisposal::Free);
 
 }  // namespace fnatlas

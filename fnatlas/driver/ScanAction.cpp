@@ -5,6 +5,7 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/Basic/DiagnosticComment.h>
 #include <clang/Frontend/CompilerInstance.h>
+#include <clang/Frontend/CompilerInvocation.h>
 
 #include "fnatlas/driver/detail/DistinctFixItRewriter.h"
 #include "fnatlas/driver/detail/MatcherTraversalScope.h"
@@ -35,6 +36,16 @@ std::unique_ptr<clang::FrontendAction> ScanActionFactory::create() {
   return std::make_unique<ScanAction>(setupSteps_, matchFinder_, fixLevel_);
 }
 
+bool ScanActionFactory::runInvocation(std::shared_ptr<clang::CompilerInvocation> invocation, clang::FileManager* files,
+                                      std::shared_ptr<clang::PCHContainerOperations> pchContainerOperations,
+                                      clang::DiagnosticConsumer* diagnostics) {
+  // Clang then buries the AST context, Sema and the consumer at the end of the source file instead of freeing them.
+  invocation->getFrontendOpts().DisableFree =
+      disposal_ == AstDisposal::LeaveLastToProcessExit && ++started_ == translationUnits_;
+  return clang::tooling::FrontendActionFactory::runInvocation(std::move(invocation), files,
+                                                              std::move(pchContainerOperations), diagnostics);
+}
+
 void ScanActionFactory::addContextStep(std::function<void(clang::ASTContext&)> step) {
   setupSteps_.push_back(
       [step = std::move(step)](clang::CompilerInstance& instance) { step(instance.getASTContext()); });
@@ -51,14 +62,17 @@ std::unique_ptr<clang::ASTConsumer> ScanAction::CreateASTConsumer(clang::Compile
     step(instance);
   }
   rewriter_.reset();
-  rewriter_ = std::make_unique<detail::DistinctFixItRewriter>(instance.getDiagnostics(), instance.getSourceManager(),
-                                                              instance.getLangOpts());
+  // Only -fix 2 rewrites sources; the rewriter's edit buffer is not built for the other levels.
+  if (fixLevel_ == 2) {
+    rewriter_ = std::make_unique<detail::DistinctFixItRewriter>(instance.getDiagnostics(), instance.getSourceManager(),
+                                                                instance.getLangOpts());
+  }
   return std::make_unique<MatchConsumer>(matchFinder_);
 }
 
 void ScanAction::EndSourceFile() {
   std::vector<detail::FixedFile> fixedFiles;
-  if (fixLevel_ == 2 && rewriter_) {
+  if (rewriter_) {
     fixedFiles = rewriter_->fixedFiles();
   }
   // The rewriter hands the diagnostics back to the scan's consumer when it goes, so the error count Clang

@@ -185,8 +185,8 @@ bool foundBuiltins(const Records& records) {
 }
 
 std::int32_t runScan(clang::tooling::ClangTool& tool, const Options& options, const std::string& lookupName,
-                     Records& records) {
-  ScanActionFactory factory(options.fixLevel);
+                     std::size_t translationUnits, AstDisposal disposal, Records& records) {
+  ScanActionFactory factory(options.fixLevel, disposal, translationUnits);
   factory.addStep([&records, &options](clang::CompilerInstance& instance) {
     installRegistrationMacroHooks(instance.getPreprocessor(), records, options);
   });
@@ -228,7 +228,7 @@ std::string directoryProblem(const std::vector<clang::tooling::CompileCommand>& 
 }  // namespace
 
 ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, const Options& options,
-                          const std::string& sourceFile) {
+                          const std::string& sourceFile, AstDisposal disposal) {
   ScanResult result;
   const std::string& lookupName = options.nameInCompileCommands.empty() ? sourceFile : options.nameInCompileCommands;
   const std::string absoluteName = clang::tooling::getAbsolutePath(lookupName);
@@ -273,7 +273,7 @@ ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, c
     std::cout << "/* fnatlas preprocessed output */\n\n";
     result.status = tool.run(makePreprocessActionFactory(options).get());
   } else {
-    result.status = runScan(tool, options, lookupName, records);
+    result.status = runScan(tool, options, lookupName, commands.size(), disposal, records);
   }
 
   result.messageText = consumer.messageText();

@@ -6,6 +6,7 @@
 #include <clang/Tooling/CompilationDatabase.h>
 
 #include "fnatlas/base/Options.h"
+#include "fnatlas/driver/AstDisposal.h"
 #include "fnatlas/records/Records.h"
 
 namespace fnatlas {
@@ -22,6 +23,6 @@ struct ScanResult {
 /// Runs Clang once over the source file with its database command, in the options' mode
 /// (scan or preprocess only), and returns the records, messages and status.
 ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, const Options& options,
-                          const std::string& sourceFile);
+                          const std::string& sourceFile, AstDisposal disposal = AstDisposal::Free);
 
 }  // namespace fnatlas

@@ -1,0 +1,2 @@
+a.fnatlas: \
+  a.cpp

@@ -1,0 +1,1 @@
+a.fnatlas: a.cpp old.h
