@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Release in its own folder (BUILD_DIR, default: build-bench) and prints the benchmark figures, each as a ratio
 # to a floor measured side by side in the same run: fnatlas compile mode against Clang's own parse of the same
-# translation unit with the same flags, on a generated header-heavy source and on the example module; link mode on 100
-# and on 1000 data files; then the benchmark programs. Not run by CI. RUNS sets the runs per hyperfine command
-# (default 10), ROUNDS the rounds of each compile mode comparison (default 4, even).
+# translation unit with the same flags, on a generated header-heavy source and on the example module (also with its
+# outputs on /dev/shm, without the synced write of the disk); link mode on 100 and on 1000 data files; then the
+# benchmark programs. Not run by CI. RUNS sets the runs per hyperfine command (default 10), ROUNDS the rounds of each
+# compile mode comparison (default 4, even).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build-bench}"
@@ -81,12 +82,27 @@ compare "heavy source (12 standard headers, 200 builtins x 3 overloads)" \
 
 demo_dir="$root/examples/demo_module"
 demo_database="$build_dir/examples/demo_module/compile_commands.json"
-demo_fnatlas="" demo_floor=""
+# The scans of the example module, writing their outputs into the folder $1.
+demo_scans() {
+  local source commands=""
+  for source in arith module; do
+    commands+="$fnatlas -c=$demo_dir/$source.cpp -p $demo_database -o $1/$source.fnatlas -MF $1/$source.d && "
+  done
+  echo "${commands}true"
+}
+demo_floor=""
 for source in arith module; do
-  demo_fnatlas+="$fnatlas -c=$demo_dir/$source.cpp -p $demo_database -o $work/$source.fnatlas -MF $work/$source.d && "
   demo_floor+="$(floor_command "$demo_database" "$demo_dir/$source.cpp") && "
 done
-compare "example module (arith.cpp, module.cpp)" "${demo_fnatlas}true" "${demo_floor}true" "$compile_goal"
+compare "example module (arith.cpp, module.cpp)" "$(demo_scans "$work")" "${demo_floor}true" "$compile_goal"
+# The same with the outputs in memory: a data file whose scan duration changed is written anew, and its synced write
+# (fdatasync, then a rename over the old file) is a cost of the disk under the work folder that the floor, which
+# writes nothing, does not have. This line shows the scan's own cost without it.
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  memory="$(mktemp -d /dev/shm/fnatlas-bench.XXXXXX)"
+  compare "example module, outputs on /dev/shm" "$(demo_scans "$memory")" "${demo_floor}true" "$compile_goal"
+  rm -rf "$memory"
+fi
 
 echo
 echo "== link mode (median of $runs runs; the start-up is shared, so linear shows as a steady cost per file)"
