@@ -15,15 +15,22 @@
 namespace opc::zippackage {
 namespace {
 
+// A libzip error report, freed with it.
+struct ZipError {
+  ZipError() { zip_error_init(&error); }
+  ~ZipError() { zip_error_fini(&error); }
+  ZipError(const ZipError&) = delete;
+  ZipError& operator=(const ZipError&) = delete;
+  std::string text() { return zip_error_strerror(&error); }
+  zip_error_t error;
+};
+
 // The zip file as libzip reads it, through support's reader. libzip reads the end of the file first, then each
 // entry's local header in small reads: reads up to kBlockBytes are served from one block read ahead, so a small
 // archive costs one read and a large one a read per header, as a buffered stream would.
 class ZipFileSource {
  public:
-  explicit ZipFileSource(const std::string& path) : m_file(path) { zip_error_init(&m_error); }
-  ~ZipFileSource() { zip_error_fini(&m_error); }
-  ZipFileSource(const ZipFileSource&) = delete;
-  ZipFileSource& operator=(const ZipFileSource&) = delete;
+  explicit ZipFileSource(const std::string& path) : m_file(path) {}
 
   bool opened() const { return m_file.ok(); }
   std::string openFailure() const { return m_file.error().message(); }
@@ -47,7 +54,7 @@ class ZipFileSource {
       case ZIP_SOURCE_CLOSE:
         return 0;
       case ZIP_SOURCE_STAT: {
-        zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &m_error);
+        zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &m_error.error);
         if (stat == nullptr) {
           return -1;
         }
@@ -57,12 +64,13 @@ class ZipFileSource {
         return sizeof(zip_stat_t);
       }
       case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&m_error, data, length);
+        return zip_error_to_data(&m_error.error, data, length);
       case ZIP_SOURCE_FREE:
         delete this;
         return 0;
       case ZIP_SOURCE_SEEK: {
-        const zip_int64_t position = zip_source_seek_compute_offset(m_position, m_file.size(), data, length, &m_error);
+        const zip_int64_t position =
+            zip_source_seek_compute_offset(m_position, m_file.size(), data, length, &m_error.error);
         if (position < 0) {
           return -1;
         }
@@ -78,7 +86,7 @@ class ZipFileSource {
                                               ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
                                               ZIP_SOURCE_ACCEPT_EMPTY, ZIP_SOURCE_SUPPORTS, -1);
       default:
-        zip_error_set(&m_error, ZIP_ER_OPNOTSUPP, 0);
+        zip_error_set(&m_error.error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
   }
@@ -113,7 +121,7 @@ class ZipFileSource {
   zip_int64_t readFromFile(std::uint8_t* buffer, std::size_t size) {
     const std::optional<std::size_t> count = m_file.readAt(m_position, buffer, size);
     if (!count) {
-      zip_error_set(&m_error, ZIP_ER_READ, m_file.error().value());
+      zip_error_set(&m_error.error, ZIP_ER_READ, m_file.error().value());
       return -1;
     }
     return static_cast<zip_int64_t>(*count);
@@ -123,7 +131,7 @@ class ZipFileSource {
   std::uint64_t m_position = 0;
   std::vector<std::uint8_t> m_block;
   std::uint64_t m_blockStart = 0;
-  zip_error_t m_error;
+  ZipError m_error;
 };
 
 class ZipItemStream : public InputStream {
@@ -241,23 +249,17 @@ zip_t* openArchive(const std::string& path) {
   if (!file->opened()) {
     throw refused(file->openFailure());
   }
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_function_create(&ZipFileSource::call, file.get(), &error);
+  ZipError error;
+  zip_source_t* source = zip_source_function_create(&ZipFileSource::call, file.get(), &error.error);
   if (source == nullptr) {
-    const std::string reason = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw refused(reason);
+    throw refused(error.text());
   }
-  file.release();  // the source frees it
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  static_cast<void>(file.release());  // the source frees it from here on
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error.error);
   if (archive == nullptr) {
     zip_source_free(source);
-    const std::string reason = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw refused(reason);
+    throw refused(error.text());
   }
-  zip_error_fini(&error);
   return archive;
 }
 
