@@ -9,7 +9,8 @@
 
 namespace opc::model::detail {
 
-/// The shape limits of a package relationships part: a real one names a handful of parts.
+/// The shape limits of a package relationships part: a real one names a handful of parts. The parser checks each
+/// attribute against the element's others, so attributes on one element cost their square in time.
 inline constexpr support::XmlShapeLimits kRelationshipsShapeLimits = support::kSmallXmlDocumentLimits;
 
 /// The relationships in the text of a package relationships part, in document order. Throws `InvalidXMLDocument` for

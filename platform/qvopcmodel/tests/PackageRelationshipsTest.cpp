@@ -75,8 +75,8 @@ std::string openPackage(const std::string& relationshipsText) {
   }
 }
 
-// The DOM parser checks each attribute against the element's others (100,000 attributes on one element took
-// minutes) and its nodes cost hundreds of bytes each: the part is refused before the parser sees it.
+// The parser checks each attribute against the element's others (100,000 attributes on one element took minutes):
+// the part is refused before the parser sees it.
 TEST(PackageRelationships, PartsBeyondTheShapeLimitsAreRefusedBeforeParsing) {
   const std::string refused = "the package relationships part is refused: ";
   const PartCase cases[] = {
