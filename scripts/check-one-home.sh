@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fails when project code goes around one of its homes: files are written only through the safe writer, files are
-# read only through the bounded reader, XML is parsed only in files that check its shape first, JSON is parsed only
-# after a size and depth check, URLs lose their userinfo only in support's URL cleaner, and only the downloader sets
-# up libcurl (so its proxy and header rules hold for every transfer). Tests, test support and benchmarks are not
-# checked.
+# read only through the bounded reader (zip archives through its random-access form), XML is parsed only in files
+# that check its shape first, JSON is parsed only after a size and depth check, URLs lose their userinfo only in
+# support's URL cleaner, and only the downloader sets up libcurl (so its proxy and header rules hold for every
+# transfer). Tests, test support and benchmarks are not checked.
 # Each rule: a name, the pattern that finds a way around its home, the files allowed to match (the home itself and
 # the exceptions listed with their reason), and optionally a pattern that, found in the same file, shows the file
 # goes through the home.
@@ -30,6 +30,11 @@ add_rule "writes a file around support::SafeFileWriter" \
 add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|basic_i?fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
   '^support/|^fnatlas/driver/RunDriver\.cpp$|^platform/qvfoundation_filesystem/fstream\.h$'
+
+# libzip opens no file itself: a zip archive is read in place through support's random-access reader.
+add_rule "opens a zip archive around support::RandomAccessFile" \
+  'zip_open\(|zip_fdopen\(|zip_source_file|zip_source_filep' \
+  '^$'
 
 # A JSON text of outside origin reaches a parser only after its size is bounded and with its nesting depth limited.
 # Each file allowed here says how: repo.json is read through the bounded reader (1 MiB) and the JSON text reader

@@ -1,30 +1,14 @@
 #include "support/BoundedFileRead.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "support/detail/OpenForReading.h"
+
 namespace support {
 namespace {
-
-std::error_code errnoCode() { return {errno, std::generic_category()}; }
-
-// The error code of a failure that no system call reported.
-std::error_code codeOf(ReadFailure failure) {
-  switch (failure) {
-    case ReadFailure::IsFolder:
-      return std::make_error_code(std::errc::is_a_directory);
-    case ReadFailure::NotRegularFile:
-      return std::make_error_code(std::errc::invalid_argument);
-    case ReadFailure::TooLarge:
-      return std::make_error_code(std::errc::file_too_large);
-    default:
-      return std::make_error_code(std::errc::io_error);
-  }
-}
 
 // Opens the file and checks its kind, then reads it in pieces of at most `pieceLimit()` bytes until its end, an
 // error, or `consume` returning false. `knownSize` learns a regular file's size before the first read and may
@@ -34,24 +18,15 @@ BoundedRead readPieces(const std::filesystem::path& path, AcceptedFiles accepted
                        const std::function<std::size_t()>& pieceLimit,
                        const std::function<bool(std::string_view piece, BoundedRead& result)>& consume) {
   BoundedRead result;
-  const bool regularOnly = accepted == AcceptedFiles::RegularOnly;
-  // O_NONBLOCK keeps open() of a FIFO without a writer from waiting; the kind check below then refuses it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
-  if (fd < 0) {
-    result.failure = ReadFailure::CannotOpen;
-    result.error = errnoCode();
+  const detail::OpenedForReading opened = detail::openForReading(path, accepted);
+  if (opened.failure != ReadFailure::None) {
+    result.failure = opened.failure;
+    result.error = opened.error;
     return result;
   }
-  struct stat status{};
-  if (::fstat(fd, &status) != 0) {
-    result.failure = ReadFailure::ReadError;
-    result.error = errnoCode();
-  } else if (S_ISDIR(status.st_mode)) {
-    result.failure = ReadFailure::IsFolder;
-  } else if (regularOnly && !S_ISREG(status.st_mode)) {
-    result.failure = ReadFailure::NotRegularFile;
-  } else if (S_ISREG(status.st_mode)) {
-    knownSize(static_cast<std::uint64_t>(status.st_size), result);
+  const int fd = opened.fd;
+  if (S_ISREG(opened.status.st_mode)) {
+    knownSize(static_cast<std::uint64_t>(opened.status.st_size), result);
   }
   char chunk[64 * 1024];
   while (result.ok()) {
@@ -59,14 +34,14 @@ BoundedRead readPieces(const std::filesystem::path& path, AcceptedFiles accepted
     if (count < 0) {
       if (errno == EINTR) continue;
       result.failure = errno == EISDIR ? ReadFailure::IsFolder : ReadFailure::ReadError;
-      result.error = errnoCode();
+      result.error = {errno, std::generic_category()};
       break;
     }
     if (count == 0 || !consume(std::string_view(chunk, static_cast<std::size_t>(count)), result)) break;
   }
   ::close(fd);
   if (!result.ok() && !result.error) {
-    result.error = codeOf(result.failure);
+    result.error = detail::errorCodeOf(result.failure);
   }
   return result;
 }

@@ -50,8 +50,9 @@ AppManifest Kvappinstall::getAppInfo(const std::u16string& packagePath) {
   try {
     AppManifest manifest;
     const std::unique_ptr<opc::model::Package> package = openPackage(path);
-    const std::vector<opc::model::Relationship> found =
-        package->getRelationshipsByType(relationshipType("appProperties"));
+    // The schema base is read once per process, and so the type it makes.
+    static const std::u16string manifestType = relationshipType("appProperties");
+    const std::vector<opc::model::Relationship> found = package->getRelationshipsByType(manifestType);
     if (found.size() != 1) {
       throw opc::Exception("an app package needs exactly one manifest relationship");
     }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "qvi18n/i18n.h"
 #include "qvopcmodel/opcmodel.h"
@@ -18,7 +20,7 @@ int hexValue(char16_t c) {
 }
 
 // The segment with its %XX escapes decoded, as UTF-8 bytes; nothing for a malformed escape.
-std::optional<std::string> percentDecode(const std::u16string& segment) {
+std::optional<std::string> percentDecode(std::u16string_view segment) {
   std::string bytes;
   for (std::size_t i = 0; i < segment.size(); ++i) {
     if (segment[i] < 0x80 && segment[i] != u'%') {
@@ -40,20 +42,21 @@ std::optional<std::string> percentDecode(const std::u16string& segment) {
   return bytes;
 }
 
-std::vector<std::u16string> split(const std::u16string& path) {
-  std::vector<std::u16string> segments;
+// The segments of `path`, views into it.
+std::vector<std::u16string_view> split(std::u16string_view path) {
+  std::vector<std::u16string_view> segments;
   std::size_t start = 0;
   while (true) {
     const std::size_t slash = path.find(u'/', start);
-    segments.push_back(path.substr(start, slash == std::u16string::npos ? slash : slash - start));
-    if (slash == std::u16string::npos) {
+    segments.push_back(path.substr(start, slash == std::u16string_view::npos ? slash : slash - start));
+    if (slash == std::u16string_view::npos) {
       return segments;
     }
     start = slash + 1;
   }
 }
 
-void checkSegment(const std::u16string& uri, const std::u16string& segment) {
+void checkSegment(const std::u16string& uri, std::u16string_view segment) {
   if (segment.empty()) {
     invalid(uri, "empty segment");
   }
@@ -88,9 +91,10 @@ PartName::PartName(const std::u16string& uri) {
   if (uri.empty()) {
     invalid(uri, "empty");
   }
-  std::vector<std::u16string> raw = split(uri.front() == u'/' ? uri.substr(1) : uri);
+  const std::u16string_view whole(uri);
+  const std::vector<std::u16string_view> raw = split(whole.front() == u'/' ? whole.substr(1) : whole);
   // Resolve "." and ".." as a relative reference from the package root does, but never above it.
-  std::vector<std::u16string> resolved;
+  std::vector<std::u16string_view> resolved;
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const bool last = i + 1 == raw.size();
     if (raw[i] == u".") {
@@ -108,7 +112,7 @@ PartName::PartName(const std::u16string& uri) {
   if (resolved.empty()) {
     invalid(uri, "empty");
   }
-  for (const std::u16string& segment : resolved) {
+  for (const std::u16string_view segment : resolved) {
     checkSegment(uri, segment);
     m_name += u'/';
     m_name += segment;
@@ -117,17 +121,21 @@ PartName::PartName(const std::u16string& uri) {
 
 std::vector<std::u16string> PartName::decodedSegments() const {
   std::vector<std::u16string> segments;
-  for (const std::u16string& segment : split(m_name.substr(1))) {
+  for (const std::u16string_view segment : split(std::u16string_view(m_name).substr(1))) {
     segments.push_back(fl::i18n::utf8_to_ustring(*percentDecode(segment)));
   }
   return segments;
 }
 
 std::u16string PartName::key() const {
-  std::u16string key;
-  for (const std::u16string& segment : decodedSegments()) {
-    key += u'/';
-    key += segment;
+  // A name of ASCII characters without escapes is its own decoded form.
+  const bool plain = std::none_of(m_name.begin(), m_name.end(), [](char16_t c) { return c >= 0x80 || c == u'%'; });
+  std::u16string key = plain ? m_name : std::u16string();
+  if (!plain) {
+    for (const std::u16string& segment : decodedSegments()) {
+      key += u'/';
+      key += segment;
+    }
   }
   for (char16_t& c : key) {
     if (c >= u'A' && c <= u'Z') {

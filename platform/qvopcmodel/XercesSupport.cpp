@@ -10,6 +10,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "qvi18n/i18n.h"
+#include "qvopcmodel/detail/XmlErrorText.h"
 #include "qvopcmodel/opcmodel.h"
 
 namespace opc::model {
@@ -21,8 +22,6 @@ std::mutex& initMutex() {
   static std::mutex mutex;
   return mutex;
 }
-
-std::string narrow(const XMLCh* text) { return fl::i18n::ustring_to_utf8(text != nullptr ? text : u""); }
 
 DOMImplementationLS* lsImplementation() {
   static const XMLCh kFeatures[] = u"LS";
@@ -96,9 +95,9 @@ auto translatingXercesErrors(const char* what, Call&& call) {
   try {
     return call();
   } catch (const XMLException& e) {
-    throw opc::Exception(std::string(what) + ": " + narrow(e.getMessage()));
+    throw opc::Exception(std::string(what) + ": " + detail::xmlText(e.getMessage()));
   } catch (const DOMException& e) {
-    throw opc::Exception(std::string(what) + ": " + narrow(e.getMessage()));
+    throw opc::Exception(std::string(what) + ": " + detail::xmlText(e.getMessage()));
   }
 }
 
@@ -138,12 +137,18 @@ struct LSOutputDeleter {
 
 }  // namespace
 
+std::string detail::xmlText(const XMLCh* text) { return fl::i18n::ustring_to_utf8(text != nullptr ? text : u""); }
+
+std::string detail::xmlErrorText(XMLFileLoc line, XMLFileLoc column, const XMLCh* message) {
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + xmlText(message);
+}
+
 XercesGuard::XercesGuard() {
   const std::lock_guard<std::mutex> lock(initMutex());
   try {
     XMLPlatformUtils::Initialize();
   } catch (const XMLException& e) {
-    throw opc::Exception("the XML library could not be initialised: " + narrow(e.getMessage()));
+    throw opc::Exception("the XML library could not be initialised: " + detail::xmlText(e.getMessage()));
   }
 }
 
@@ -158,12 +163,9 @@ bool XercesErrorHandler::handleError(const DOMError& error) {
   }
   if (!m_error) {
     const DOMLocator* where = error.getLocation();
-    std::string text;
-    if (where != nullptr) {
-      text = "line " + std::to_string(where->getLineNumber()) + ", column " + std::to_string(where->getColumnNumber()) +
-             ": ";
-    }
-    m_error = text + narrow(error.getMessage());
+    m_error = where != nullptr
+                  ? detail::xmlErrorText(where->getLineNumber(), where->getColumnNumber(), error.getMessage())
+                  : detail::xmlText(error.getMessage());
   }
   return false;
 }

@@ -4,19 +4,135 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "qvi18n/i18n.h"
+#include "support/RandomAccessFile.h"
 
 namespace opc::zippackage {
 namespace {
 
-std::string errorText(int code) {
+// A libzip error report, freed with it.
+struct ZipError {
+  ZipError() { zip_error_init(&error); }
+  ~ZipError() { zip_error_fini(&error); }
+  ZipError(const ZipError&) = delete;
+  ZipError& operator=(const ZipError&) = delete;
+  std::string text() { return zip_error_strerror(&error); }
   zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
-}
+};
+
+// The zip file as libzip reads it, through support's reader. libzip reads the end of the file first, then each
+// entry's local header in small reads: reads up to kBlockBytes are served from one block read ahead, so a small
+// archive costs one read and a large one a read per header, as a buffered stream would.
+class ZipFileSource {
+ public:
+  explicit ZipFileSource(const std::string& path) : m_file(path) {}
+
+  bool opened() const { return m_file.ok(); }
+  std::string openFailure() const { return m_file.error().message(); }
+
+  static zip_int64_t call(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    return static_cast<ZipFileSource*>(self)->handle(data, length, command);
+  }
+
+ private:
+  // Enough for the end of the file that libzip reads first (the end record and the largest comment).
+  static constexpr std::size_t kBlockBytes = 128 * 1024;
+  static constexpr std::size_t kReadAheadBytes = 4 * 1024;
+
+  zip_int64_t handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    switch (command) {
+      case ZIP_SOURCE_OPEN:
+        m_position = 0;
+        return 0;
+      case ZIP_SOURCE_READ:
+        return read(static_cast<std::uint8_t*>(data), length);
+      case ZIP_SOURCE_CLOSE:
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &m_error.error);
+        if (stat == nullptr) {
+          return -1;
+        }
+        zip_stat_init(stat);
+        stat->size = m_file.size();
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&m_error.error, data, length);
+      case ZIP_SOURCE_FREE:
+        delete this;
+        return 0;
+      case ZIP_SOURCE_SEEK: {
+        const zip_int64_t position =
+            zip_source_seek_compute_offset(m_position, m_file.size(), data, length, &m_error.error);
+        if (position < 0) {
+          return -1;
+        }
+        m_position = static_cast<std::uint64_t>(position);
+        return 0;
+      }
+      case ZIP_SOURCE_TELL:
+        return static_cast<zip_int64_t>(m_position);
+      case ZIP_SOURCE_ACCEPT_EMPTY:
+        return 0;  // an empty file is not an archive
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                              ZIP_SOURCE_ACCEPT_EMPTY, ZIP_SOURCE_SUPPORTS, -1);
+      default:
+        zip_error_set(&m_error.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+
+  zip_int64_t read(std::uint8_t* buffer, zip_uint64_t length) {
+    const std::uint64_t left = m_file.size() - std::min(m_position, m_file.size());
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(length, left));
+    if (size == 0) {
+      return 0;
+    }
+    if (m_position < m_blockStart || m_position + size > m_blockStart + m_block.size()) {
+      if (size > kBlockBytes) {
+        const zip_int64_t count = readFromFile(buffer, size);
+        m_position += count > 0 ? static_cast<std::uint64_t>(count) : 0;
+        return count;
+      }
+      m_block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::max(size, kReadAheadBytes), left)));
+      m_blockStart = m_position;
+      const zip_int64_t count = readFromFile(m_block.data(), m_block.size());
+      m_block.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+      if (count < 0) {
+        return -1;
+      }
+    }
+    const std::size_t count = std::min<std::uint64_t>(size, m_blockStart + m_block.size() - m_position);
+    std::memcpy(buffer, m_block.data() + (m_position - m_blockStart), count);
+    m_position += count;
+    return static_cast<zip_int64_t>(count);
+  }
+
+  // Reads at the current position, which stays where it is.
+  zip_int64_t readFromFile(std::uint8_t* buffer, std::size_t size) {
+    const std::optional<std::size_t> count = m_file.readAt(m_position, buffer, size);
+    if (!count) {
+      zip_error_set(&m_error.error, ZIP_ER_READ, m_file.error().value());
+      return -1;
+    }
+    return static_cast<zip_int64_t>(*count);
+  }
+
+  support::RandomAccessFile m_file;
+  std::uint64_t m_position = 0;
+  std::vector<std::uint8_t> m_block;
+  std::uint64_t m_blockStart = 0;
+  ZipError m_error;
+};
 
 class ZipItemStream : public InputStream {
  public:
@@ -124,6 +240,29 @@ void checkNamesFitAFileSystem(const std::string& path, const std::map<std::strin
   }
 }
 
+// The archive at `path`, read through support's reader, its local headers checked against its directory.
+zip_t* openArchive(const std::string& path) {
+  const auto refused = [&](const std::string& reason) {
+    return Exception("\"" + path + "\" cannot be opened as a zip file: " + reason);
+  };
+  auto file = std::make_unique<ZipFileSource>(path);
+  if (!file->opened()) {
+    throw refused(file->openFailure());
+  }
+  ZipError error;
+  zip_source_t* source = zip_source_function_create(&ZipFileSource::call, file.get(), &error.error);
+  if (source == nullptr) {
+    throw refused(error.text());
+  }
+  static_cast<void>(file.release());  // the source frees it from here on
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error.error);
+  if (archive == nullptr) {
+    zip_source_free(source);
+    throw refused(error.text());
+  }
+  return archive;
+}
+
 }  // namespace
 
 ZipPhysicalPackage::ZipPhysicalPackage(const std::u16string& path, bool readOnly, InflateLimits limits)
@@ -141,11 +280,7 @@ void ZipPhysicalPackage::open(interfaces::OpenMode mode) {
     throw Exception("the zip package is already open");
   }
   const std::string path = fl::i18n::ustring_to_utf8(m_path);
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (archive == nullptr) {
-    throw Exception("\"" + path + "\" cannot be opened as a zip file: " + errorText(code));
-  }
+  zip_t* archive = openArchive(path);
   std::shared_ptr<zip> holder(archive, zip_discard);
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   std::vector<std::string> names;

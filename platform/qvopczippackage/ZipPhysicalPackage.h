@@ -31,7 +31,8 @@ struct InflateLimits {
 ///
 /// `open` refuses a zip file whose declared sizes exceed its InflateLimits, and one whose item names cannot all
 /// become files: a name longer than PATH_MAX bytes, a segment longer than NAME_MAX bytes, or an item whose name is
-/// the folder of another item ("a/b" and "a/b/c"). Each item is read through libzip,
+/// the folder of another item ("a/b" and "a/b/c"). The file is read in place through support's random-access reader
+/// (a folder, FIFO or device is refused at once, without waiting). Each item is read through libzip,
 /// which checks its CRC; an item that inflates to more or fewer bytes than its directory entry declares is
 /// refused, so a forged size cannot make a reader take more than the limits allow.
 class QVOPCZIPPACKAGE_EXPORT ZipPhysicalPackage : public interfaces::IPhysicalPackage {

@@ -41,20 +41,29 @@ AppManifest smallManifest() {
 // The largest accepted ratio of a getAppInfo call to a load on a reused serializer.
 constexpr double kGoalOverReusedLoad = 1.5;
 
-// Median over rounds of the time per call, in microseconds.
-double microsecondsPerCall(const std::function<void()>& call) {
-  constexpr int kRounds = 7;
+// For each call, the median over rounds of its time per call, in microseconds. The rounds of the calls take turns,
+// so a change in the machine's pace during the run reaches every call alike.
+std::vector<double> microsecondsPerCall(const std::vector<std::function<void()>>& calls) {
+  constexpr int kRounds = 15;
   constexpr int kCallsPerRound = 200;
-  call();  // warm up: first-use set-up is not part of a call's cost
-  std::vector<double> rounds;
-  for (int round = 0; round < kRounds; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCallsPerRound; ++i) call();
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    rounds.push_back(elapsed.count() / kCallsPerRound);
+  for (const std::function<void()>& call : calls) {
+    call();  // warm up: first-use set-up is not part of a call's cost
   }
-  std::nth_element(rounds.begin(), rounds.begin() + kRounds / 2, rounds.end());
-  return rounds[kRounds / 2];
+  std::vector<std::vector<double>> rounds(calls.size());
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t c = 0; c < calls.size(); ++c) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < kCallsPerRound; ++i) calls[c]();
+      const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+      rounds[c].push_back(elapsed.count() / kCallsPerRound);
+    }
+  }
+  std::vector<double> medians;
+  for (std::vector<double>& times : rounds) {
+    std::nth_element(times.begin(), times.begin() + kRounds / 2, times.end());
+    medians.push_back(times[kRounds / 2]);
+  }
+  return medians;
 }
 
 }  // namespace
@@ -73,19 +82,24 @@ int main() {
   const std::uintmax_t packageSize = stdfs::file_size(package);
 
   Kvappinstall installer;
-  const double getAppInfo = microsecondsPerCall([&] { installer.getAppInfo(packagePath); });
   AppManifestSerializer reused;
-  const double reusedLoad = microsecondsPerCall([&] {
-    std::istringstream in(manifest);
-    opc::StdIStreamAdaptor stream(in);
-    AppManifest out;
-    reused.load(stream, out);
+  const std::vector<double> times = microsecondsPerCall({
+      [&] { installer.getAppInfo(packagePath); },
+      [&] {
+        std::istringstream in(manifest);
+        opc::StdIStreamAdaptor stream(in);
+        AppManifest out;
+        reused.load(stream, out);
+      },
+      [&] {
+        std::ifstream in(package, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+      },
   });
-  const double packageRead = microsecondsPerCall([&] {
-    std::ifstream in(package, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-  });
+  const double getAppInfo = times[0];
+  const double reusedLoad = times[1];
+  const double packageRead = times[2];
   stdfs::remove_all(folder);
 
   std::printf("package: %ju bytes, manifest: %zu bytes\n", packageSize, manifest.size());

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "support/BoundedFileRead.h"
+
+namespace support {
+
+/// A regular file read in place at any offset, for formats that are not read whole (zip archives): opened and
+/// checked as readFileBounded opens with AcceptedFiles::RegularOnly (without blocking; a folder, FIFO, device or
+/// socket refused at once), and read only where and as far as asked.
+class RandomAccessFile {
+ public:
+  /// Opens the file at `path` (following symbolic links); `failure()` says why when it did not open.
+  explicit RandomAccessFile(const std::filesystem::path& path);
+  ~RandomAccessFile();
+  RandomAccessFile(const RandomAccessFile&) = delete;
+  RandomAccessFile& operator=(const RandomAccessFile&) = delete;
+
+  bool ok() const noexcept { return m_failure == ReadFailure::None; }
+  ReadFailure failure() const noexcept { return m_failure; }
+  /// The system's reason for the failure of the opening or of the last read.
+  std::error_code error() const noexcept { return m_error; }
+  /// The size of the file when it was opened.
+  std::uint64_t size() const noexcept { return m_size; }
+
+  /// Reads up to `size` bytes at `offset` into `buffer`: how many were read (fewer only at the end of the file), or
+  /// nullopt on a read error (then `error()` says why).
+  std::optional<std::size_t> readAt(std::uint64_t offset, void* buffer, std::size_t size);
+
+ private:
+  int m_fd = -1;
+  std::uint64_t m_size = 0;
+  ReadFailure m_failure = ReadFailure::None;
+  std::error_code m_error;
+};
+
+}  // namespace support
