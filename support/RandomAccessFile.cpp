@@ -10,30 +10,30 @@ namespace support {
 
 RandomAccessFile::RandomAccessFile(const std::filesystem::path& path) {
   const detail::OpenedForReading opened = detail::openForReading(path, AcceptedFiles::RegularOnly);
-  m_fd = opened.fd;
-  m_size = static_cast<std::uint64_t>(opened.status.st_size);
-  m_failure = opened.failure;
-  m_error = opened.error;
+  fd_ = opened.fd;
+  size_ = static_cast<std::uint64_t>(opened.status.st_size);
+  failure_ = opened.failure;
+  error_ = opened.error;
 }
 
 RandomAccessFile::~RandomAccessFile() {
-  if (m_fd >= 0) {
-    ::close(m_fd);
+  if (fd_ >= 0) {
+    ::close(fd_);
   }
 }
 
 std::optional<std::size_t> RandomAccessFile::readAt(std::uint64_t offset, void* buffer, std::size_t size) {
-  if (m_fd < 0) {
-    m_error = detail::errorCodeOf(m_failure);
+  if (fd_ < 0) {
+    error_ = detail::errorCodeOf(failure_);
     return std::nullopt;
   }
   auto* bytes = static_cast<char*>(buffer);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t count = ::pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t count = ::pread(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (count < 0) {
       if (errno == EINTR) continue;
-      m_error = {errno, std::generic_category()};
+      error_ = {errno, std::generic_category()};
       return std::nullopt;
     }
     if (count == 0) {

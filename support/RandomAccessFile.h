@@ -21,22 +21,22 @@ class RandomAccessFile {
   RandomAccessFile(const RandomAccessFile&) = delete;
   RandomAccessFile& operator=(const RandomAccessFile&) = delete;
 
-  bool ok() const noexcept { return m_failure == ReadFailure::None; }
-  ReadFailure failure() const noexcept { return m_failure; }
+  bool ok() const noexcept { return failure_ == ReadFailure::None; }
+  ReadFailure failure() const noexcept { return failure_; }
   /// The system's reason for the failure of the opening or of the last read.
-  std::error_code error() const noexcept { return m_error; }
+  std::error_code error() const noexcept { return error_; }
   /// The size of the file when it was opened.
-  std::uint64_t size() const noexcept { return m_size; }
+  std::uint64_t size() const noexcept { return size_; }
 
   /// Reads up to `size` bytes at `offset` into `buffer`: how many were read (fewer only at the end of the file), or
   /// nullopt on a read error (then `error()` says why).
   std::optional<std::size_t> readAt(std::uint64_t offset, void* buffer, std::size_t size);
 
  private:
-  int m_fd = -1;
-  std::uint64_t m_size = 0;
-  ReadFailure m_failure = ReadFailure::None;
-  std::error_code m_error;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  ReadFailure failure_ = ReadFailure::None;
+  std::error_code error_;
 };
 
 }  // namespace support
