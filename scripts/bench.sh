@@ -3,13 +3,13 @@
 # to a floor measured side by side in the same run: fnatlas compile mode against Clang's own parse of the same
 # translation unit with the same flags, on a generated header-heavy source and on the example module (also with its
 # outputs on /dev/shm, without the synced write of the disk); link mode on 100 and on 1000 data files; then the
-# benchmark programs. Not run by CI. RUNS sets the runs per hyperfine command (default 10), ROUNDS the rounds of each
-# compile mode comparison (default 4, even).
+# benchmark programs. Not run by CI. RUNS sets the runs per hyperfine command of link mode (default 10), PAIRS the
+# pairs of runs of each compile mode comparison (default 40).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build-bench}"
 runs="${RUNS:-10}"
-rounds="${ROUNDS:-4}"
+pairs="${PAIRS:-40}"
 
 bash "$root/scripts/setup.sh" hyperfine
 BUILD_DIR="$build_dir" BUILD_TYPE=Release bash "$root/scripts/build.sh"
@@ -40,40 +40,13 @@ EOF
 }
 
 # Prints the median wall time of each command, in ms, the ratio of the first to the second and whether it meets the
-# goal (the largest ratio accepted). The two run side by side in several rounds and the ratio is the median of the
-# rounds' ratios, so that a change of load on the machine during one round moves it less. The command hyperfine runs
-# first is measured several milliseconds slower here, so the rounds alternate which one goes first.
+# goal (the largest ratio accepted): the two run by turns, a pair of runs at a time (see interleaved_compare.py).
 compare() {
-  local label="$1" measured="$2" floor="$3" goal="$4" round first second
-  for round in $(seq 1 "$rounds"); do
-    first="$measured" second="$floor"
-    if ((round % 2 == 0)); then
-      first="$floor" second="$measured"
-    fi
-    hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/compare$round.json" "$first" "$second" \
-      > /dev/null
-  done
-  python3 - "$label" "$goal" "$work"/compare*.json << 'EOF'
-import json, re, statistics, sys
-goal = float(sys.argv[2])
-# Each round as (fnatlas, floor): odd rounds ran fnatlas first, even rounds the floor.
-rounds = []
-for name in sys.argv[3:]:
-    first, second = (r["median"] * 1000 for r in json.load(open(name))["results"])
-    odd = int(re.search(r"compare(\d+)\.json$", name).group(1)) % 2 == 1
-    rounds.append((first, second) if odd else (second, first))
-measured = statistics.median(r[0] for r in rounds)
-floor = statistics.median(r[1] for r in rounds)
-ratio = statistics.median(r[0] / r[1] for r in rounds)
-verdict = "met" if ratio <= goal else "MISSED"
-print(f"{sys.argv[1]}: fnatlas {measured:.1f} ms, Clang floor {floor:.1f} ms, ratio {ratio:.3f} "
-      f"(goal: at most {goal:.2f}, {verdict})")
-EOF
-  rm -f "$work"/compare*.json
+  python3 "$root/scripts/interleaved_compare.py" "$1" "$4" "$pairs" "$2" "$3"
 }
 
 compile_goal=1.05
-echo "== compile mode against the Clang floor (medians of $rounds rounds of $runs runs; goal: ratio at most $compile_goal)"
+echo "== compile mode against the Clang floor (medians of $pairs pairs of runs taken by turns; goal: ratio at most $compile_goal)"
 mkdir -p "$work/heavy"
 "$bin/fnatlas_heavy_source" "$work/heavy"
 compare "heavy source (12 standard headers, 200 builtins x 3 overloads)" \
