@@ -21,8 +21,9 @@ void TaggedFunctionDispatch::run(const clang::ast_matchers::MatchFinder::MatchRe
   if (function == nullptr) {
     return;
   }
+  const std::vector<llvm::StringRef> commandNames = ownBlockCommandNames(*function);
   for (const Dispatch& dispatch : dispatches_) {
-    if (dispatch.tags.heldBy(*function)) {
+    if (dispatch.tags.heldIn(commandNames)) {
       dispatch.callback->run(result);
     }
   }

@@ -16,26 +16,26 @@ namespace {
 using clang::ast_matchers::internal::ASTMatchFinder;
 using clang::ast_matchers::internal::BoundNodesTreeBuilder;
 
-// Depth first, children in order; a block command whose name is the tag is a hit.
-bool commentHasCommand(const clang::comments::Comment* comment, const std::string& tag,
-                       const clang::comments::CommandTraits& traits) {
+// Depth first, children in order. Parameter, template-parameter and verbatim commands are block commands too.
+void collectBlockCommandNames(const clang::comments::Comment* comment, const clang::comments::CommandTraits& traits,
+                              std::vector<llvm::StringRef>& names) {
   if (comment == nullptr) {
-    return false;
+    return;
   }
-  // Parameter, template-parameter and verbatim commands are block commands too.
   if (const auto* command = llvm::dyn_cast<clang::comments::BlockCommandComment>(comment)) {
     const clang::comments::CommandInfo* info = traits.getCommandInfo(command->getCommandID());
-    const bool hasName = info != nullptr && !llvm::StringRef(info->Name).empty();
-    if (hasName ? llvm::StringRef(info->Name) == tag : tag.empty()) {
-      return true;
-    }
+    names.push_back(info != nullptr ? llvm::StringRef(info->Name) : llvm::StringRef());
   }
   for (auto child = comment->child_begin(); child != comment->child_end(); ++child) {
-    if (commentHasCommand(*child, tag, traits)) {
-      return true;
-    }
+    collectBlockCommandNames(*child, traits, names);
   }
-  return false;
+}
+
+std::vector<llvm::StringRef> blockCommandNames(const clang::comments::FullComment* comment,
+                                               const clang::ASTContext& context) {
+  std::vector<llvm::StringRef> names;
+  collectBlockCommandNames(comment, context.getCommentCommandTraits(), names);
+  return names;
 }
 
 class HasAnyDoxygenTagMatcher : public clang::ast_matchers::internal::MatcherInterface<clang::Decl> {
@@ -72,10 +72,17 @@ bool DoxygenTagSet::heldBy(const clang::Decl& declaration) const {
   if (!mayHold) {
     return false;
   }
-  const clang::comments::FullComment* comment = parseOwnDoxygenComment(declaration, *raw);
-  const clang::comments::CommandTraits& traits = context.getCommentCommandTraits();
-  return std::any_of(tags_.begin(), tags_.end(),
-                     [&](const SoughtTag& tag) { return commentHasCommand(comment, tag.name, traits); });
+  return heldIn(blockCommandNames(parseOwnDoxygenComment(declaration, *raw), context));
+}
+
+bool DoxygenTagSet::heldIn(const std::vector<llvm::StringRef>& commandNames) const {
+  return std::any_of(commandNames.begin(), commandNames.end(), [this](llvm::StringRef name) {
+    return std::any_of(tags_.begin(), tags_.end(), [name](const SoughtTag& tag) { return name == tag.name; });
+  });
+}
+
+std::vector<llvm::StringRef> ownBlockCommandNames(const clang::Decl& declaration) {
+  return blockCommandNames(getOwnDoxygenComment(declaration), declaration.getASTContext());
 }
 
 clang::ast_matchers::internal::Matcher<clang::Decl> hasDoxygenTag(std::string tag) {

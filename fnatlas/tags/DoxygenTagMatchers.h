@@ -4,8 +4,13 @@
 #include <vector>
 
 #include <clang/ASTMatchers/ASTMatchersInternal.h>
+#include <llvm/ADT/StringRef.h>
 
 namespace fnatlas {
+
+/// The names of the block commands in the declaration's own doxygen comment (see getOwnDoxygenComment), depth first
+/// in order, a command without a name as an empty text; none when it has no comment. Inline commands are not listed.
+std::vector<llvm::StringRef> ownBlockCommandNames(const clang::Decl& declaration);
 
 /// Block commands sought in the own comments of declarations.
 class DoxygenTagSet {
@@ -16,6 +21,8 @@ class DoxygenTagSet {
   /// text cannot hold any of them is not parsed; others are parsed once (see getOwnDoxygenComment). Inline commands
   /// never count.
   bool heldBy(const clang::Decl& declaration) const;
+  /// True when one of `commandNames` (as ownBlockCommandNames gives them) is one of the tags.
+  bool heldIn(const std::vector<llvm::StringRef>& commandNames) const;
 
  private:
   struct SoughtTag {
