@@ -32,6 +32,8 @@ void writeVerboseLog(const std::string& text) {
   }
 }
 
+bool verboseLogEnabled() { return verboseLog().enabled; }
+
 void openVerboseLog(const std::string& path) {
   VerboseLogState& log = verboseLog();
   log.enabled = false;

@@ -9,6 +9,9 @@ namespace fnatlas {
 /// When the log stream has failed, the text goes to std::clog after "failed to write to verbose log: ".
 void writeVerboseLog(const std::string& text);
 
+/// True while the verbose log is on.
+bool verboseLogEnabled();
+
 /// Switches the verbose log on, writing to `path` (opened once per process and truncated), or to std::clog when
 /// the file cannot be opened.
 void openVerboseLog(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "fnatlas/base/DoxygenTagTable.h"
 #include "fnatlas/base/ReportError.h"
+#include "fnatlas/base/VerboseLog.h"
 #include "fnatlas/records/Records.h"
 #include "fnatlas/records/Rewrite.h"
 #include "qv_libtooling/SourceLocation.h"
@@ -74,11 +76,12 @@ bool isKnownOrRetired(const std::string& name) {
 }  // namespace
 
 FixItConsumer::FixItConsumer(clang::DiagnosticOptions* options, bool countErrors, Records& records,
-                             std::int32_t fixLevel)
+                             std::int32_t fixLevel, bool printWhenRead)
     : clang::TextDiagnosticPrinter(stream, options),
       countErrors_(countErrors),
       records_(records),
-      fixLevel_(fixLevel) {}
+      fixLevel_(fixLevel),
+      printWhenRead_(printWhenRead) {}
 
 std::string FixItConsumer::messageText() {
   stream.flush();
@@ -86,6 +89,10 @@ std::string FixItConsumer::messageText() {
 }
 
 void FixItConsumer::HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) {
+  if (printingKept_) {
+    clang::TextDiagnosticPrinter::HandleDiagnostic(level, info);
+    return;
+  }
   llvm::SmallString<256> formatted;
   info.FormatDiagnostic(formatted);
   const std::string message(formatted.str());
@@ -164,14 +171,79 @@ void FixItConsumer::announceFixedFile(const clang::FixItHint& hint, const clang:
 void FixItConsumer::printDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) {
   const unsigned errorsBefore = NumErrors;
   if (isError(level)) {
-    clang::TextDiagnosticPrinter::HandleDiagnostic(level, info);
+    show(level, info);
   } else if (countErrors_ || errorsBefore != 0) {
-    clang::TextDiagnosticPrinter::HandleDiagnostic(
-        level == clang::DiagnosticsEngine::Warning ? clang::DiagnosticsEngine::Remark : level, info);
+    show(level == clang::DiagnosticsEngine::Warning ? clang::DiagnosticsEngine::Remark : level, info);
   }
   if (!countErrors_) {
     NumErrors = errorsBefore;
   }
+}
+
+void FixItConsumer::show(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) {
+  if (!printWhenRead_ || !(inSourceFile_ || endPending_) || !info.hasSourceManager()) {
+    clang::TextDiagnosticPrinter::HandleDiagnostic(level, info);
+    return;
+  }
+  // Counted now, as the printer counts, so the run's error count and the -ignore_error rule are unchanged.
+  clang::DiagnosticConsumer::HandleDiagnostic(level, info);  // NOLINT(bugprone-parent-virtual-call): count, not print
+  // The engine is Clang's own and not const; a diagnostic only lends it out as const.
+  engine_ = const_cast<clang::DiagnosticsEngine*>(info.getDiags());
+  kept_.emplace_back(level, info);
+}
+
+void FixItConsumer::BeginSourceFile(const clang::LangOptions& languageOptions,
+                                    const clang::Preprocessor* preprocessor) {
+  closeKept();
+  clang::TextDiagnosticPrinter::BeginSourceFile(languageOptions, preprocessor);
+  inSourceFile_ = true;
+}
+
+void FixItConsumer::EndSourceFile() {
+  inSourceFile_ = false;
+  if (kept_.empty()) {
+    clang::TextDiagnosticPrinter::EndSourceFile();
+  } else {
+    endPending_ = true;
+  }
+}
+
+void FixItConsumer::finish() {
+  closeKept();
+  clang::TextDiagnosticPrinter::finish();
+}
+
+// Prints what was kept when the text will be read, then ends the printer's source file.
+void FixItConsumer::closeKept() {
+  if (!endPending_) {
+    return;
+  }
+  if (NumErrors != 0 || verboseLogEnabled()) {
+    printKept();
+  }
+  kept_.clear();
+  endPending_ = false;
+  clang::TextDiagnosticPrinter::EndSourceFile();
+}
+
+// The engine hands each kept diagnostic back to its client, this consumer, which prints it as it would have then;
+// the counts stay those of the first time.
+void FixItConsumer::printKept() {
+  const unsigned errors = NumErrors;
+  const unsigned warnings = NumWarnings;
+  clang::DiagnosticConsumer* client = engine_->getClient();
+  const bool ownsClient = engine_->ownsClient();
+  std::unique_ptr<clang::DiagnosticConsumer> owned = ownsClient ? engine_->takeClient() : nullptr;
+  engine_->setClient(this, false);
+  printingKept_ = true;
+  for (const clang::StoredDiagnostic& diagnostic : kept_) {
+    engine_->Report(diagnostic);
+  }
+  printingKept_ = false;
+  engine_->setClient(client, ownsClient);
+  static_cast<void>(owned.release());
+  NumErrors = errors;
+  NumWarnings = warnings;
 }
 
 }  // namespace fnatlas

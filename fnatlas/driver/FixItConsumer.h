@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <clang/Frontend/TextDiagnosticPrinter.h>
 #include <llvm/Support/raw_os_ostream.h>
@@ -25,9 +26,17 @@ struct DiagnosticMessageStream {
 class FixItConsumer : private detail::DiagnosticMessageStream, public clang::TextDiagnosticPrinter {
  public:
   /// countErrors false (-ignore_error) prints errors without counting them and keeps quiet otherwise.
-  FixItConsumer(clang::DiagnosticOptions* options, bool countErrors, Records& records, std::int32_t fixLevel);
+  /// printWhenRead: the run has one translation unit, and its text is read only when an error was counted or the
+  /// verbose log is on. The diagnostics of the source file (and those that come after its end, such as the
+  /// dependency file's) are then kept and printed in their order when Clang finishes, if the text will be read:
+  /// printing one with fix-its costs Clang far more than the diagnostic itself.
+  FixItConsumer(clang::DiagnosticOptions* options, bool countErrors, Records& records, std::int32_t fixLevel,
+                bool printWhenRead);
 
   void HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) override;
+  void BeginSourceFile(const clang::LangOptions& languageOptions, const clang::Preprocessor* preprocessor) override;
+  void EndSourceFile() override;
+  void finish() override;
 
   /// Prints one diagnostic with the counting rules of -ignore_error.
   void printDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info);
@@ -36,6 +45,9 @@ class FixItConsumer : private detail::DiagnosticMessageStream, public clang::Tex
   std::string messageText();
 
  private:
+  void show(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info);
+  void closeKept();
+  void printKept();
   void reportUnknownTag(const clang::Diagnostic& info, const std::string& message);
   void recordFixIts(const clang::Diagnostic& info);
   void announceFixedFile(const clang::FixItHint& hint, const clang::SourceManager& sourceManager);
@@ -45,6 +57,14 @@ class FixItConsumer : private detail::DiagnosticMessageStream, public clang::Tex
   std::set<std::string> fixedFiles_;
   Records& records_;
   std::int32_t fixLevel_;
+  bool printWhenRead_;
+  /// The diagnostics of the source file not printed yet, at the level they are shown at.
+  std::vector<clang::StoredDiagnostic> kept_;
+  clang::DiagnosticsEngine* engine_ = nullptr;
+  bool inSourceFile_ = false;
+  /// The source file has ended with diagnostics kept: the printer's end waits until they are printed.
+  bool endPending_ = false;
+  bool printingKept_ = false;
 };
 
 }  // namespace fnatlas

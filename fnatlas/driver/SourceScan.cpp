@@ -266,7 +266,8 @@ ScanResult scanSourceFile(const clang::tooling::CompilationDatabase& database, c
 
   Records records;
   auto diagnosticOptions = llvm::makeIntrusiveRefCnt<clang::DiagnosticOptions>();
-  FixItConsumer consumer(diagnosticOptions.get(), !options.ignoreErrors, records, options.fixLevel);
+  FixItConsumer consumer(diagnosticOptions.get(), !options.ignoreErrors, records, options.fixLevel,
+                         commands.size() == 1);
   tool.setDiagnosticConsumer(&consumer);
 
   if (options.mode == PreprocessorMode::PreprocessOnly) {
