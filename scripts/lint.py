@@ -80,18 +80,24 @@ class Relocator:
         return text
 
 
+def header_filters(root, build):
+    """clang-tidy's filters: the project folders' headers are checked, the build's generated ones are not."""
+    folders = "|".join(PROJECT_FOLDERS)
+    generated = os.path.join(build, "generated", "include")
+    return [f"-header-filter=^{re.escape(root)}/({folders})/", f"-exclude-header-filter=^{re.escape(generated)}/"]
+
+
 class Linter:
     def __init__(self, root, build, cache):
         self.root = root
         self.build = build
         self.cache = cache
         self.relocator = Relocator(root, build)
-        folders = "|".join(PROJECT_FOLDERS)
-        generated = os.path.join(build, "generated", "include")
-        self.tidy_arguments = [f"-header-filter=^{re.escape(root)}/({folders})/",
-                               f"-exclude-header-filter=^{re.escape(generated)}/"]
+        self.tidy_arguments = header_filters(root, build)
         version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, text=True, check=True).stdout
-        self.common_key = "\0".join([CACHE_FORMAT, version, self.relocator.hide(" ".join(self.tidy_arguments))])
+        # The filters hold the folders escaped, which the relocator does not find: the key takes them made of the
+        # placeholders instead.
+        self.common_key = "\0".join([CACHE_FORMAT, version, " ".join(header_filters("@ROOT@", "@BUILD@"))])
         self.file_hashes = {}
 
     def content_hash(self, path):

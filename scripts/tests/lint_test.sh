@@ -3,7 +3,8 @@
 # Runs scripts/lint.py on a copy of the lint setup in a checkout below the folders "builds" and "c++", which a
 # regex made of the path, or a header filter that drops paths with "/build", turn blind: the use-after-move in a
 # header and the one in a source must be found, the generated export header must not be checked, a second run
-# must give the same findings from the kept result, and a run after the header is mended must check the source again.
+# must give the same findings from the kept result (also from a copy of the checkout at another path), and a run after
+# the header is mended must check the source again.
 set -euo pipefail
 source_dir="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/lint_test.XXXXXX")"
@@ -65,6 +66,17 @@ grep -q "(1 results kept from earlier runs)" "$work/kept.log" ||
   { echo "FAIL: the second run did not use the kept result" >&2; failures=$((failures + 1)); }
 cmp -s <(grep -v '^lint:' "$work/first.log") <(grep -v '^lint:' "$work/kept.log") ||
   { echo "FAIL: the kept result differs: $(diff "$work/first.log" "$work/kept.log")" >&2; failures=$((failures + 1)); }
+
+# The same sources in another checkout, whose path holds a character that a regular expression escapes, use the
+# kept result and report the faults under their own path.
+moved="$work/second.checkout"
+cp -r "$checkout" "$moved"
+sed -i "s|$checkout|$moved|g" "$moved/build/compile_commands.json"
+python3 "$moved/scripts/lint.py" --build "$moved/build" --cache "$work/cache" --jobs 1 > "$work/moved.log" 2>&1 || true
+grep -q "(1 results kept from earlier runs)" "$work/moved.log" ||
+  { echo "FAIL: a checkout at another path did not use the kept result" >&2; failures=$((failures + 1)); }
+grep -q "^$moved/fnatlas/Moved.h:6:.*\[bugprone-use-after-move" "$work/moved.log" ||
+  { echo "FAIL: the other checkout's finding does not name its own path" >&2; failures=$((failures + 1)); }
 
 sed -i 's/return text.size() + taken.size();/return taken.size();/' "$checkout/fnatlas/Moved.h"
 python3 "$checkout/scripts/lint.py" --build "$checkout/build" --cache "$work/cache" --jobs 1 > "$work/mended.log" 2>&1 || true
