@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "support/detail/OpenForReading.h"
+#include "support/detail/ReadAllAt.h"
 
 namespace support {
 
@@ -27,21 +28,12 @@ std::optional<std::size_t> RandomAccessFile::readAt(std::uint64_t offset, void* 
     error_ = detail::errorCodeOf(failure_);
     return std::nullopt;
   }
-  auto* bytes = static_cast<char*>(buffer);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = ::pread(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      error_ = {errno, std::generic_category()};
-      return std::nullopt;
-    }
-    if (count == 0) {
-      break;
-    }
-    done += static_cast<std::size_t>(count);
+  const ssize_t count = detail::readAllAt(fd_, buffer, size, static_cast<off_t>(offset));
+  if (count < 0) {
+    error_ = {errno, std::generic_category()};
+    return std::nullopt;
   }
-  return done;
+  return static_cast<std::size_t>(count);
 }
 
 }  // namespace support

@@ -9,6 +9,7 @@
 
 #include "support/PendingTemporaryFiles.h"
 #include "support/detail/RandomName.h"
+#include "support/detail/ReadAllAt.h"
 #include "support/detail/ResolveLinks.h"
 #include "support/detail/WriteAll.h"
 
@@ -19,21 +20,6 @@ constexpr std::size_t kMaxNameLength = 255;
 constexpr int kCreateAttempts = 16;
 
 std::error_code errnoCode(int errorNumber) { return {errorNumber, std::generic_category()}; }
-
-// Reads up to `size` bytes at `offset`; fewer only at the end of the file.
-ssize_t readAt(int fd, char* data, std::size_t size, off_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (count == 0) break;
-    done += static_cast<std::size_t>(count);
-  }
-  return static_cast<ssize_t>(done);
-}
 
 // A hidden name in the target's folder, short enough for the file system.
 std::string temporaryPathFor(const std::filesystem::path& resolved) {
@@ -219,8 +205,8 @@ int SafeFileWriter::openIfSameContent() const {
   std::array<char, 16 * 1024> left{};
   std::array<char, 16 * 1024> right{};
   for (off_t offset = 0; same && offset < newStatus.st_size; offset += static_cast<off_t>(left.size())) {
-    const ssize_t a = readAt(current, left.data(), left.size(), offset);
-    const ssize_t b = readAt(fd_, right.data(), right.size(), offset);
+    const ssize_t a = detail::readAllAt(current, left.data(), left.size(), offset);
+    const ssize_t b = detail::readAllAt(fd_, right.data(), right.size(), offset);
     same = a >= 0 && a == b && std::string_view(left.data(), a) == std::string_view(right.data(), b);
   }
   if (!same) {
