@@ -6,6 +6,10 @@ set(DELIVERY_LIBRARY_DESTINATION bin/tuxamd64)
 set(DELIVERY_PLATFORM_DESTINATION sys/os/tuxamd64)
 set(DELIVERY_HEADER_DESTINATION include)
 set(DELIVERY_RUNPATH "$ORIGIN:$ORIGIN/../../${DELIVERY_PLATFORM_DESTINATION}")
+# In the build tree the deliverables sit in the same layout below layout/ and run with the same run path (bin/ links
+# to the programs). A run path that the install rewrote would need room in the build tree, which CMake makes with
+# empty entries, and the loader reads an empty entry as the working folder.
+set(DELIVERY_BUILD_LAYOUT ${PROJECT_BINARY_DIR}/layout)
 
 # Generated export headers, below the include path of their library.
 set(DELIVERY_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated/include)
@@ -134,7 +138,12 @@ function(add_deliverable name)
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_PUBLIC_LIBS} ${arg_PRIVATE_LIBS})
     target_link_options(${name} PRIVATE LINKER:--as-needed)
-    set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}")
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}" BUILD_WITH_INSTALL_RPATH ON
+      RUNTIME_OUTPUT_DIRECTORY ${DELIVERY_BUILD_LAYOUT}/${destination})
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${name}> ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}
+      VERBATIM)
     install(TARGETS ${name} RUNTIME DESTINATION ${destination} COMPONENT ${component})
     return()
   endif()
@@ -159,7 +168,8 @@ function(add_deliverable name)
   add_library(${name} SHARED)
   target_link_libraries(${name} PRIVATE ${name}_objects PUBLIC ${arg_PUBLIC_LIBS})
   target_include_directories(${name} PUBLIC ${usage_include_dirs})
-  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}")
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}" BUILD_WITH_INSTALL_RPATH ON
+    LIBRARY_OUTPUT_DIRECTORY ${DELIVERY_BUILD_LAYOUT}/${destination})
   set(version_script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
   _delivery_write_version_script(${name} ${version_script} "${arg_NAMESPACES}")
   target_link_options(${name} PRIVATE LINKER:--as-needed LINKER:--version-script=${version_script})

@@ -1,0 +1,2 @@
+// Nothing: a library that only carries the link settings of a fixture.
+int emptyLibraryMarker = 0;
