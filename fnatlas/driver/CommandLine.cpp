@@ -138,7 +138,8 @@ std::vector<std::string> parseWords(const po::options_description& table, int ar
 
 void readDataFileList(const std::string& path, std::vector<std::string>& dataFiles) {
   // Read with a bound: a folder, a device such as /dev/zero or a huge file is refused, not read without end.
-  const support::BoundedRead list = support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
+  const support::BoundedRead list =
+      support::readFileBounded(path, support::kDefaultReadBound, support::AcceptedFiles::AnyReadable);
   if (!list.ok()) {
     reportError(SYSTEM_IO_ERROR, "", "Unable to open " + support::escapeControlCharacters(path));
   }
