@@ -22,10 +22,27 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 set(FNATLAS_CLANG_RESOURCE_DIR "${_clang_resource_dir}" CACHE PATH "Resource directory of the Clang used for parsing")
 
-# Interface target for code that uses the Clang and LLVM libraries.
-add_library(fnatlas_clang INTERFACE)
-target_include_directories(fnatlas_clang SYSTEM INTERFACE ${LLVM_INCLUDE_DIRS} ${CLANG_INCLUDE_DIRS})
-target_compile_definitions(fnatlas_clang INTERFACE ${LLVM_DEFINITIONS}
+# Interface targets for code that uses the Clang and LLVM libraries: their headers, and the headers with the
+# libraries. A target whose property FNATLAS_STATIC_CLANG is on links their static archives instead of the shared
+# libraries: at every start the shared ones cost the binding of hundreds of thousands of relocations, nearly all for
+# code a scan never runs, and lld takes from the archives only what is used (in any order), so the list names all
+# that may be. A shared library that links the headers only takes Clang from the program that loads it, as a Clang
+# plugin does, so that a program with the archives holds one Clang.
+add_library(fnatlas_clang_headers INTERFACE)
+target_include_directories(fnatlas_clang_headers SYSTEM INTERFACE ${LLVM_INCLUDE_DIRS} ${CLANG_INCLUDE_DIRS})
+target_compile_definitions(fnatlas_clang_headers INTERFACE ${LLVM_DEFINITIONS}
   FNATLAS_CLANG_RESOURCE_DIR="${FNATLAS_CLANG_RESOURCE_DIR}"
   FNATLAS_CLANG_INSTALL_DIR="${CLANG_INSTALL_PREFIX}")
-target_link_libraries(fnatlas_clang INTERFACE clang-cpp LLVM)
+set(_clang_archives)
+foreach(library clangTooling clangToolingCore clangToolingInclusions clangFrontend clangRewriteFrontend clangDriver
+    clangSerialization clangParse clangSema clangAnalysis clangAPINotes clangASTMatchers clangAST clangEdit clangLex
+    clangBasic clangRewrite clangFormat clangSupport)
+  # The archive alone: the imported targets link the shared LLVM.
+  list(APPEND _clang_archives $<TARGET_FILE:${library}>)
+endforeach()
+llvm_map_components_to_libnames(_llvm_static_libraries analysis asmparser binaryformat bitreader bitstreamreader core
+  debuginfodwarf demangle frontendhlsl frontendoffloading frontendopenmp irreader mc mcparser object option
+  profiledata remarks scalaropts support targetparser textapi transformutils windowsdriver)
+add_library(fnatlas_clang INTERFACE)
+target_link_libraries(fnatlas_clang INTERFACE fnatlas_clang_headers
+  "$<IF:$<BOOL:$<TARGET_PROPERTY:FNATLAS_STATIC_CLANG>>,${_clang_archives};${_llvm_static_libraries},clang-cpp;LLVM>")
