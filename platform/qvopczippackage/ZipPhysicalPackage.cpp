@@ -137,12 +137,13 @@ void ZipPhysicalPackage::open(interfaces::OpenMode mode) {
   const auto refused = [&](const std::string& reason) {
     return Exception("\"" + path + "\" cannot be opened as a zip file: " + reason);
   };
-  auto file = std::make_shared<detail::ZipArchiveFile>(path);
-  if (!file->opened()) {
-    throw refused(file->openFailure());
-  }
+  std::shared_ptr<detail::ZipArchiveFile> file;
   std::vector<ZipEntry> entries;
   try {
+    file = std::make_shared<detail::ZipArchiveFile>(path);
+    if (!file->opened()) {
+      throw refused(file->openFailure());
+    }
     entries = detail::readZipDirectory(*file);
   } catch (const detail::ZipFormatError& e) {
     throw refused(e.what());

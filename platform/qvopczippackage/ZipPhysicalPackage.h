@@ -32,13 +32,14 @@ struct InflateLimits {
 
 /// A zip file as the physical storage of a package, read only.
 ///
-/// `open` refuses a zip file whose declared sizes exceed its InflateLimits, and one whose item names cannot all
+/// `open` refuses a zip file that is not one consistent archive (each local header matches its directory entry, no
+/// two entries overlap), one whose declared sizes exceed its InflateLimits, and one whose item names cannot all
 /// become files: a name longer than PATH_MAX bytes, a segment longer than NAME_MAX bytes, or an item whose name is
-/// the folder of another item ("a/b" and "a/b/c"), and one whose local headers do not match its central directory or
-/// whose entries overlap. The file is read in place through support's random-access reader (a folder, FIFO or device
-/// is refused at once, without waiting). Each item is read in chunks, stored or inflated, and its CRC checked at its
-/// end; an item that inflates to more or fewer bytes than its directory entry declares is refused, so a forged size
-/// cannot make a reader take more than the limits allow. One package is used by one thread at a time.
+/// the folder of another item ("a/b" and "a/b/c"). The file is read in place through support's random-access reader (a
+/// folder, FIFO or device is refused at once, without waiting). Each item is read in chunks, stored or inflated, and
+/// its CRC checked at its end; an item that inflates to more or fewer bytes than its directory entry declares is
+/// refused, so a forged size cannot make a reader take more than the limits allow. One package is used by one thread at
+/// a time.
 class QVOPCZIPPACKAGE_EXPORT ZipPhysicalPackage : public interfaces::IPhysicalPackage {
  public:
   /// The zip file at `path`; `readOnly` must be true (this storage is never written).
