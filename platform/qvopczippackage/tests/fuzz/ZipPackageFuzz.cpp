@@ -12,8 +12,18 @@
 #include "qvi18n/i18n.h"
 #include "qvopczippackage/ZipPhysicalPackage.h"
 
-// Any file opens and reads as a zip package or fails with opc::Exception, and never yields more bytes than the
-// limits allow.
+namespace {
+
+void requireReason(const opc::Exception& failure) {
+  if (*failure.what() == '\0') {
+    std::abort();
+  }
+}
+
+}  // namespace
+
+// Any file opens and reads as a zip package or fails with opc::Exception saying why, and never yields more bytes
+// than the limits allow.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("zip_package_fuzz_" + std::to_string(::getpid()) + ".zip");
@@ -36,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (const std::size_t count = in->read(buffer.data(), buffer.size())) {
           total += count;
         }
-      } catch (const opc::Exception&) {
+      } catch (const opc::Exception& e) {
+        requireReason(e);
       }
     }
-  } catch (const opc::Exception&) {
+  } catch (const opc::Exception& e) {
+    requireReason(e);
   }
   if (total > limits.maxTotalBytes) {
     std::abort();
