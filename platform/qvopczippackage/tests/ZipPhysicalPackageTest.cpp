@@ -10,6 +10,7 @@
 
 #include "qvi18n/i18n.h"
 #include "qvopczippackage/ZipPhysicalPackage.h"
+#include "qvopczippackage/testing/IncompressibleBytes.h"
 #include "qvopczippackage/testing/ZipArchiveBuilder.h"
 #include "support/testing/ScratchFolder.h"
 
@@ -56,17 +57,6 @@ const std::string kText = [] {
   for (int i = 0; i < 40; ++i) text += "alpha text " + std::to_string(i) + "\n";
   return text;
 }();
-
-// Bytes that deflate does not shrink.
-std::string incompressible(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint64_t state = 0x9E3779B97F4A7C15ull;
-  for (char& byte : bytes) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    byte = static_cast<char>(state >> 56);
-  }
-  return bytes;
-}
 
 const std::vector<zt::BuiltEntry> kTwoEntries = {{"a.txt", kText, true}, {"b.bin", "bravo", false}};
 
@@ -336,7 +326,7 @@ void writeWithLibzip(const std::string& path, const std::vector<zt::BuiltEntry>&
 TEST(ZipPhysicalPackageTest, ReadsArchivesWrittenByLibzip) {
   const ScratchFolder folder("zip-package-test-");
   const std::string path = folder.file("libzip.zip");
-  const std::string noise = incompressible(300000);
+  const std::string noise = zt::incompressibleBytes(300000);
   const std::vector<zt::BuiltEntry> entries = {
       {"empty-stored", "", false},
       {"empty-deflated", "", true},
