@@ -28,6 +28,9 @@ std::span<const std::uint8_t> ZipArchiveFile::bytesAt(std::uint64_t offset, std:
   if (offset > m_file.size() || size > m_file.size() - offset) {
     throw ZipFormatError("Premature end of file");
   }
+  if (size == 0) {
+    return {};
+  }
   if (offset >= m_tailOffset && offset - m_tailOffset + size <= m_tail.size()) {
     return std::span<const std::uint8_t>(m_tail).subspan(offset - m_tailOffset, size);
   }

@@ -1,7 +1,6 @@
 #include "qvopczippackage/detail/ZipItemReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "qvopczippackage/detail/ZipFormatError.h"
@@ -65,7 +64,7 @@ std::span<const std::uint8_t> ZipItemReader::nextInput(std::size_t size) {
 
 std::size_t ZipItemReader::readStored(std::uint8_t* buffer, std::size_t size) {
   const std::span<const std::uint8_t> input = nextInput(std::min(size, kChunkBytes));
-  std::memcpy(buffer, input.data(), input.size());
+  std::copy(input.begin(), input.end(), buffer);
   m_ended = m_inputLeft == 0;
   return input.size();
 }
