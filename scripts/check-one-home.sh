@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fails when project code goes around one of its homes: files are written only through the safe writer, files are
-# read only through the bounded reader (zip archives through its random-access form), XML is parsed only in files
-# that check its shape first, JSON is parsed only after a size and depth check, URLs lose their userinfo only in
-# support's URL cleaner, and only the downloader sets up libcurl (so its proxy and header rules hold for every
-# transfer). Tests, test support and benchmarks are not checked.
+# read only through the bounded reader (zip archives by the zip package's reader, through its random-access form), XML
+# is parsed only in files that check its shape first, JSON is parsed only after a size and depth check, URLs lose
+# their userinfo only in support's URL cleaner, and only the downloader sets up libcurl (so its proxy and header rules
+# hold for every transfer). Tests, test support and benchmarks are not checked.
 # Each rule: a name, the pattern that finds a way around its home, the files allowed to match (the home itself and
 # the exceptions listed with their reason), and optionally a pattern that, found in the same file, shows the file
 # goes through the home.
@@ -31,9 +31,10 @@ add_rule "reads a file around support::readFileBounded" \
   'std::ifstream|std::fstream|basic_i?fstream|istreambuf_iterator|[^_a-z]fopen\(|MemoryBuffer::getFile|loadFromFile\(' \
   '^support/|^fnatlas/driver/RunDriver\.cpp$|^platform/qvfoundation_filesystem/fstream\.h$'
 
-# libzip opens no file itself: a zip archive is read in place through support's random-access reader.
-add_rule "opens a zip archive around support::RandomAccessFile" \
-  'zip_open\(|zip_fdopen\(|zip_source_file|zip_source_filep' \
+# Zip archives are read only by the zip package's own reader, in place through support's random-access reader; libzip
+# writes archives in tests only.
+add_rule "reads a zip archive around opc::zippackage::ZipPhysicalPackage" \
+  'zip_open\(|zip_fdopen\(|zip_source_file|zip_source_function_create|zip_open_from_source|zip_fopen|zip_fread' \
   '^$'
 
 # A JSON text of outside origin reaches a parser only after its size is bounded and with its nesting depth limited.

@@ -8,7 +8,7 @@ packages=(
   libboost1.81-dev libboost-program-options1.81-dev libboost-serialization1.81-dev
   libboost-filesystem1.81-dev libboost-system1.81-dev libboost-log1.81-dev
   libboost-regex1.81-dev libboost-date-time1.81-dev
-  libjsoncpp-dev libxerces-c-dev libzip-dev libcurl4-openssl-dev libssl-dev libzstd-dev
+  libjsoncpp-dev libxerces-c-dev libzip-dev zlib1g-dev libzstd-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   cmake ninja-build make g++ pkg-config ccache lld clang-tidy-19 python3
 )

@@ -15,6 +15,7 @@
 #include "apps/appbundle/Kvappinstall.h"
 #include "apps/appbundle/tests/AppTestSupport.h"
 #include "qvopczippackage/ZipPhysicalPackage.h"
+#include "qvopczippackage/testing/IncompressibleBytes.h"
 #include "support/testing/HostileXml.h"
 #include "support/testing/SafeWriteCases.h"
 
@@ -242,17 +243,6 @@ TEST_F(KvappinstallTest, IconCopyWritesThroughTheSafeWriter) {
   });
 }
 
-// Bytes that deflate does not shrink.
-std::string incompressible(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint64_t state = 0x9E3779B97F4A7C15ull;
-  for (char& byte : bytes) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    byte = static_cast<char>(state >> 56);
-  }
-  return bytes;
-}
-
 // Changes the uncompressed size that the local header and the central directory declare for `name`.
 void forgeDeclaredSize(const stdfs::path& path, const std::string& name, int delta) {
   std::string zip = readText(path);
@@ -315,7 +305,7 @@ std::map<std::string, std::string> folderTree(const stdfs::path& folder) {
 // Packages that would inflate beyond the limits, or whose entries misstate their sizes, are refused by every
 // operation with its documented text, and nothing is written.
 TEST_F(KvappinstallTest, HostilePackagesAreRefusedAndLeaveNothingBehind) {
-  const std::string noise = incompressible(150000);
+  const std::string noise = opc::zippackage::testing::incompressibleBytes(150000);
   struct Case {
     const char* what;
     const char* sizeSetting;
@@ -593,7 +583,9 @@ TEST_F(KvappinstallTest, ExtractionIntoAMountPoint) {
 
   const std::map<std::string, std::string> before = folderTree(destination);
   const stdfs::path large = m_root / "large.kvappinstall";
-  writePackage(large, {}, {{"fsroot/launch.kv", "new"}, {"fsroot/big.bin", incompressible(200000)}});
+  writePackage(
+      large, {},
+      {{"fsroot/launch.kv", "new"}, {"fsroot/big.bin", opc::zippackage::testing::incompressibleBytes(200000)}});
   EXPECT_THROW(installer.extractAppFile(u16(large.string()), u16(destination.string())), std::runtime_error);
   EXPECT_EQ(folderTree(destination), before);
 }
