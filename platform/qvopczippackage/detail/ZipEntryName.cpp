@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "qvi18n/i18n.h"
+
 namespace opc::zippackage::detail {
 namespace {
 
@@ -56,19 +58,6 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
-void appendUtf8(std::string& text, char16_t character) {
-  if (character < 0x80) {
-    text += static_cast<char>(character);
-  } else if (character < 0x800) {
-    text += static_cast<char>(0xC0 | (character >> 6));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (character >> 12));
-    text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::optional<std::string> entryNameAsUtf8(std::string_view stored, bool flaggedUtf8) {
@@ -81,11 +70,11 @@ std::optional<std::string> entryNameAsUtf8(std::string_view stored, bool flagged
   if (flaggedUtf8) {
     return std::nullopt;
   }
-  std::string text;
+  std::u16string text;
   for (const char byte : stored) {
-    appendUtf8(text, kCodePage437[static_cast<std::uint8_t>(byte)]);
+    text += kCodePage437[static_cast<std::uint8_t>(byte)];
   }
-  return text;
+  return fl::i18n::ustring_to_utf8(text);
 }
 
 }  // namespace opc::zippackage::detail
