@@ -136,6 +136,7 @@ function(add_deliverable name)
 
   if(arg_PROGRAM)
     add_executable(${name} ${arg_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY DELIVERY_TARGETS ${name})
     target_link_libraries(${name} PRIVATE ${arg_PUBLIC_LIBS} ${arg_PRIVATE_LIBS})
     target_link_options(${name} PRIVATE LINKER:--as-needed)
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}" BUILD_WITH_INSTALL_RPATH ON
@@ -166,6 +167,7 @@ function(add_deliverable name)
   target_link_libraries(${name}_objects PUBLIC ${arg_PUBLIC_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
 
   add_library(${name} SHARED)
+  set_property(GLOBAL APPEND PROPERTY DELIVERY_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${name}_objects PUBLIC ${arg_PUBLIC_LIBS})
   target_include_directories(${name} PUBLIC ${usage_include_dirs})
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${DELIVERY_RUNPATH}" BUILD_WITH_INSTALL_RPATH ON

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# check_runpath.sh <folders...>
-# Fails when an ELF file below the folders has a run path (RUNPATH or RPATH) with an empty or relative entry: the
-# loader reads such an entry against the working folder, so a library put there would be loaded in place of the
-# one meant. Every entry must be absolute or start with $ORIGIN. Prints each offence.
+# check_runpath.sh <files or folders...>
+# Fails when an ELF file given, or below a folder given, has a run path (RUNPATH or RPATH) with an empty or relative
+# entry: the loader reads such an entry against the working folder, so a library put there would be loaded in place
+# of the one meant. Every entry must be absolute or start with $ORIGIN. Prints each offence.
 set -euo pipefail
-[[ $# -gt 0 ]] || { echo "FAIL: no folder to check" >&2; exit 1; }
+[[ $# -gt 0 ]] || { echo "FAIL: nothing to check" >&2; exit 1; }
 offences=0
 checked=0
 while IFS= read -r -d '' file; do
